@@ -148,6 +148,21 @@ private slots:
         QCOMPARE(next, lines + 1);
     }
 
+    // Laid out without pages, a document taller than about 8.4 million printer pixels (700
+    // pages at 1200 dpi) could keep the layout from ever ending: a thousand paragraphs of
+    // exactly eight inches (a letter each, as found) print on a thousand pages.
+    void documentOfAThousandPagesPrints()
+    {
+        QTextDocument doc;
+        QVERIFY(rtf::read("{\\rtf1\\sl-11520 " + QByteArray("x\\par ").repeated(999) + "end\\par}", &doc).ok);
+        PdfPrinter p;
+        const RichTextPrint result = PrintRichText(p.printer, doc, kInch, kInch, kInch, kInch);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.pages, 1000);
+        QCOMPARE(PdfPage::info(p.pdf()).pages, 1000);
+        QCOMPARE(PdfPage::pageText(p.pdf(), 1000).simplified(), QStringLiteral("end"));
+    }
+
     void emptyDocumentPageIsBlank()
     {
         QTextDocument doc;

@@ -186,13 +186,15 @@ RichTextPrint PrintRichText(QPrinter& printer, const QTextDocument& document, qi
 
     // The document laid out for the printer, its pages the size of the draw area.
     std::unique_ptr<QTextDocument> doc(document.clone());
+    // Paged from its first layout on: a layout without pages cannot go past about 8.4
+    // million device pixels (700 pages at 1200 dpi) and never ends on a longer document.
+    doc->setPageSize(area.size());
     doc->documentLayout()->setPaintDevice(&printer);
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
     // Indents are horizontal lengths: the device's horizontal resolution scales them.
     scaleIndents(*doc, printer.logicalDpiX() / kScreenDpi);
     keepFirstSpaceBefore(*doc);
-    doc->setPageSize(area.size());
     doc->documentLayout()->pageCount(); // finishes the layout
     const std::vector<LineBox> lines = lineBoxes(*doc, area.height());
     // Counted as the line positions count, so the stop test below compares like with like.
