@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "platform/rtf/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -156,6 +157,35 @@ private slots:
             for (const auto& [rtf, text] : documents)
                 QCOMPARE(readAll(rtf), text);
         }
+    }
+
+    // The layout never ends on a flow laid out without pages that grows past about 8.4
+    // million pixels: the document on screen, and a table cell. A document taller than that
+    // is cut with a note, and what comes before the cut is shown and lays out.
+    void documentTallerThanTheLayoutIsCut_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<bool>("paged");
+        // 2,000 paragraphs of exactly 44 inches: 8.4 million pixels on screen.
+        QTest::newRow("on screen") << "{\\rtf1 before\\par\\sl-63360 " + QByteArray("x\\par ").repeated(2000) + "}" << false;
+        // A table cell whose lines are hundreds of times as tall as their 1638-point letters.
+        QTest::newRow("table cell on a page")
+            << "{\\rtf1 before\\par\\trowd\\cellx2000\\intbl\\slmult1\\fs3276\\sl63360 "
+                   + QByteArray("x\\line ").repeated(20) + "\\cell\\row}" << true;
+    }
+
+    void documentTallerThanTheLayoutIsCut()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(bool, paged);
+        QTextDocument doc;
+        const rtf::ReadResult r = rtf::read(rtf, &doc);
+        QVERIFY(r.ok);
+        QVERIFY2(r.error.contains("too long"), qPrintable(r.error));
+        QVERIFY(rtf::plainText(doc).startsWith("before"));
+        if (paged)
+            doc.setPageSize(QSizeF(624, 864));
+        QVERIFY(doc.documentLayout()->documentSize().height() > 0);
     }
 
     void hugePictureDataIsBounded()

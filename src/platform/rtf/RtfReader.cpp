@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <new>
 
@@ -25,6 +26,50 @@ constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
 double px(double twips)
 {
     return twips / kTwipsPerPixel;
+}
+
+// The text layout keeps its lengths in a fixed-point type that ends at about 8.4 million
+// device pixels, and never finishes laying out a flow laid out without pages that grows past
+// it: the document on screen (87,000 inches at 96 dpi), or a table cell, which is first laid
+// out without pages at its table's place (7,000 inches down a page printed at 1200 dpi).
+// The document is cut where its estimated height passes these, well below both.
+constexpr double kMaxDocumentTwips = 40000.0 * 1440;
+constexpr double kMaxTableEndTwips = 4000.0 * 1440;
+// The body's width assumed when counting how often a paragraph wraps: Letter less two inches.
+constexpr double kBodyWidthTwips = 6.5 * 1440;
+
+// The height of one line of a paragraph whose tallest text or picture is `natural` twips.
+double lineTwips(const ParaProps& pp, double natural)
+{
+    if (pp.lineSpacing == 0)
+        return natural;
+    if (pp.lineMultiple)
+        return natural * std::abs(pp.lineSpacing) / 240.0;
+    if (pp.lineSpacing > 0)
+        return std::max<double>(natural, pp.lineSpacing);
+    return -double(pp.lineSpacing);
+}
+
+// About how tall a paragraph is laid out `width` twips wide: its line breaks, its wrapping
+// (letters taken as 0.6 of their size wide) and the space above and below it.
+double paraTwips(const Para& p, const std::vector<Picture>& pictures, double width)
+{
+    double natural = p.mark.halfPoints * 12.0;   // a line is about 1.2 times its font's size
+    double letters = 0;
+    double lines = 1;
+    for (const Run& r : p.runs) {
+        if (r.picture >= 0) {
+            const Picture& pic = pictures[size_t(r.picture)];
+            natural = std::max(natural, pic.height);
+            letters += pic.width;
+            continue;
+        }
+        natural = std::max(natural, r.cp.halfPoints * 12.0);
+        letters += r.text.size() * r.cp.halfPoints * 6.0;
+        lines += r.text.count(QChar::LineSeparator);
+    }
+    lines += std::floor(letters / std::max(width, 144.0));
+    return lines * lineTwips(p.pp, natural) + std::max(p.pp.before, 0) + std::max(p.pp.after, 0);
 }
 
 class Builder {
@@ -45,7 +90,13 @@ public:
         addPictures();
         bool fresh = true;
         int after = 0;  // the space after the paragraph before, in the same flow
+        double height = 0;
         for (const Item& item : m_.body) {
+            height += item.table ? tableTwips(m_.tables[item.index]) : paraTwips(m_.paras[item.index], m_.pictures, kBodyWidthTwips);
+            if (height > (item.table ? kMaxTableEndTwips : kMaxDocumentTwips)) {
+                m_.notes << QStringLiteral("The document is too long to lay out; its end was left out.");
+                break;
+            }
             if (item.table) {
                 // The layout leaves out an empty block right before a table: an empty
                 // paragraph there gets one more block, so that it keeps its height.
@@ -271,6 +322,26 @@ private:
         const CellDef* def = nullptr;
         std::vector<const Cell*> contents;
     };
+
+    // About how tall a table is: its rows, each as tall as its tallest cell.
+    double tableTwips(const Table& t) const
+    {
+        double height = 0;
+        for (const Row& row : t.rows) {
+            const std::vector<int> rights = rowBoundaries(row);
+            double tallest = 0;
+            int left = row.left;
+            for (size_t i = 0; i < rights.size(); ++i) {
+                double cell = 0;
+                for (const Para& p : row.cells[i].paras)
+                    cell += paraTwips(p, m_.pictures, rights[i] - left);
+                tallest = std::max(tallest, cell);
+                left = rights[i];
+            }
+            height += tallest;
+        }
+        return height;
+    }
 
     static bool hasText(const Cell& cell)
     {
