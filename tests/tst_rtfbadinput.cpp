@@ -188,6 +188,15 @@ private slots:
         QVERIFY(doc.documentLayout()->documentSize().height() > 0);
     }
 
+    // Cut before anything that could be shown: nothing was read, and the reason is said.
+    void documentCutBeforeAnythingIsNotRead()
+    {
+        rtf::ReadResult r;
+        readAll(fileBytes(regressDir + "/table-lines-taller-than-the-layout.rtf"), &r);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.contains("too long"), qPrintable(r.error));
+    }
+
     void hugePictureDataIsBounded()
     {
         // 40 MB of hex picture data: more than a picture may hold; skipped, the text stays.

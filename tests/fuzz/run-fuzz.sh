@@ -42,8 +42,10 @@ printf '"{"\n"}"\n"\\\\'"'"'"\n"\\\\*"\n"{\\\\rtf1"\n' >> "$out/rtf.dict"
 export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES="qt.gui.imageio*=false"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# The targets' own standard error is closed (-close_fd_mask=2): libpng writes a line there
+# for nearly every mutated picture. libFuzzer's and the sanitizers' reports still reach the log.
 common=(-rss_limit_mb=2048 -timeout=10 -dict="$out/rtf.dict" -artifact_prefix=tests/fuzz/out/
-        -print_final_stats=1)
+        -print_final_stats=1 -close_fd_mask=2)
 
 declare -A runs rates
 status=0

@@ -78,7 +78,8 @@ public:
     // document grows and the peak stays near the larger of the two.
     Builder(Model& m, QTextDocument* doc) : m_(m), doc_(doc) {}
 
-    void build()
+    // Returns false when the document was cut short (see kMaxDocumentTwips).
+    bool build()
     {
         // Tab stops beyond the paragraph's own are every \deftab from the margin.
         QTextOption option = doc_->defaultTextOption();
@@ -91,10 +92,12 @@ public:
         bool fresh = true;
         int after = 0;  // the space after the paragraph before, in the same flow
         double height = 0;
+        bool whole = true;
         for (const Item& item : m_.body) {
             height += item.table ? tableTwips(m_.tables[item.index]) : paraTwips(m_.paras[item.index], m_.pictures, kBodyWidthTwips);
             if (height > (item.table ? kMaxTableEndTwips : kMaxDocumentTwips)) {
                 m_.notes << QStringLiteral("The document is too long to lay out; its end was left out.");
+                whole = false;
                 break;
             }
             if (item.table) {
@@ -115,6 +118,7 @@ public:
             }
         }
         c.endEditBlock();
+        return whole;
     }
 
 private:
@@ -612,11 +616,14 @@ ReadResult read(const QByteArray& data, QTextDocument* doc)
     try {
         Model model;
         parse(data, model);
-        Builder(model, doc).build();
+        const bool whole = Builder(model, doc).build();
         if (blank(data)) {
             result.error = QStringLiteral("The file is empty.");
         } else if (!model.header && !model.anything) {
             result.error = QStringLiteral("The file is not an RTF document.");
+        } else if (!whole && doc->isEmpty()) {
+            // Cut before anything that could be shown.
+            result.error = model.notes.join(u' ');
         } else {
             result.ok = true;
             result.error = model.notes.join(u' ');
