@@ -11,8 +11,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <new>
 
 namespace rtf {
