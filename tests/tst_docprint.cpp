@@ -27,11 +27,11 @@ struct PdfPrinter
     QTemporaryDir dir;
     QPrinter printer{QPrinter::HighResolution};
 
-    explicit PdfPrinter(const QMarginsF& borders = {})
+    explicit PdfPrinter(const QMarginsF& borders = {}, QPageSize::PageSizeId paper = QPageSize::Letter)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.path() + QStringLiteral("/doc.pdf"));
-        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageSize(QPageSize(paper));
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setFullPage(false);
         printer.setPageMargins(borders, QPageLayout::Inch);
@@ -95,6 +95,27 @@ QString fullPageOffMargins(const QImage& page)
     // A full page runs down to the bottom margin, less at most one line.
     const bool bottom = ink.bottom() <= h - 72 && ink.bottom() >= h - 72 - 30;
     return left && top && right && bottom ? QString() : where;
+}
+
+// `count` numbered words from `first` on ("w0001 w0002 ..."), so that a word lost or
+// printed twice shows where.
+QByteArray numberedWords(int first, int count)
+{
+    QByteArray text;
+    for (int i = first; i < first + count; ++i)
+        text += QByteArray("w") + QByteArray::number(i).rightJustified(4, '0') + ' ';
+    return text.trimmed();
+}
+
+// Paragraphs of numbered words in the given paragraph formats, one after the other.
+QByteArray paragraphs(const QList<QByteArray>& formats, int wordsEach, int* next)
+{
+    QByteArray rtf;
+    for (const QByteArray& format : formats) {
+        rtf += "\\pard" + format + ' ' + numberedWords(*next, wordsEach) + "\\par\n";
+        *next += wordsEach;
+    }
+    return rtf;
 }
 
 } // namespace
@@ -307,6 +328,59 @@ private slots:
         // The side bearing of the letters, and the space above capitals in their line.
         QVERIFY2(ink.left() >= left - 1 && ink.left() <= left + 3, qPrintable(where));
         QVERIFY2(ink.top() >= top && ink.top() <= top + 6, qPrintable(where));
+    }
+
+    void everyWordReachesThePaper_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("paper");
+        int next = 1;
+        // Indents are scaled for the printer by editing the document after its first layout:
+        // as found, the paragraphs after the last indented one were never laid out again
+        // and never printed.
+        const QByteArray indented = paragraphs({"\\li720", "\\ri1440", "\\fi720", "\\li720\\fi-720", "\\qc", "\\qr", "\\qj"}, 60, &next);
+        const QByteArray doubleSpaced = paragraphs({"\\sb432\\sa432", "\\sl480\\slmult1"}, 40, &next)
+            + paragraphs({"\\sl480\\slmult1"}, 150, &next) + paragraphs({"\\qc", "\\qr"}, 4, &next);
+        QByteArray table;
+        for (int row = 0; row < 40; ++row) {
+            table += "\\trowd\\cellx3000\\cellx6000\\intbl " + numberedWords(next, 3) + "\\cell " + numberedWords(next + 3, 3)
+                + "\\cell\\row\n";
+            next += 6;
+        }
+        const QByteArray tableDocument = paragraphs({"\\fi720", "", "", ""}, 80, &next) + table
+            + paragraphs({"", "\\qr"}, 10, &next);
+        QByteArray spacing;
+        for (int i = 0; i < 6; ++i)
+            spacing += paragraphs({"\\li360\\sb720\\sa720", "\\sb360\\sa720"}, 45, &next);
+        for (const auto& [paper, name] : {std::pair{int(QPageSize::Letter), "Letter"}, std::pair{int(QPageSize::A4), "A4"}}) {
+            QTest::addRow("break in a double-spaced paragraph after indents, %s", name)
+                << "{\\rtf1\\ansi\n" + indented + doubleSpaced + "}" << paper;
+            QTest::addRow("break in a table, %s", name) << "{\\rtf1\\ansi\n" + tableDocument + "}" << paper;
+            QTest::addRow("breaks after spacing, %s", name) << "{\\rtf1\\ansi\n" + spacing + "}" << paper;
+        }
+    }
+
+    // What reaches the paper is the document's words, each once and in order: read from the
+    // PDF's text inside the margins, since a line across a page's edge is drawn on both pages
+    // and clipped by the paper on one.
+    void everyWordReachesThePaper()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, paper);
+        QTextDocument doc;
+        QVERIFY(rtf::read(rtf, &doc).ok);
+        PdfPrinter p({}, QPageSize::PageSizeId(paper));
+        const RichTextPrint result = PrintRichText(p.printer, doc, kInch, kInch, kInch, kInch);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QString error;
+        const QStringList printed = PdfPage::wordsOnPaper(p.pdf(), 72, &error);
+        QVERIFY2(!printed.isEmpty(), qPrintable(error));
+        const QStringList words = rtf::plainText(doc).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (int i = 0; i < std::min(words.size(), printed.size()); ++i)
+            QVERIFY2(words.at(i) == printed.at(i),
+                     qPrintable(QStringLiteral("word %1: %2 in the document, %3 on paper").arg(i).arg(words.at(i), printed.at(i))));
+        QCOMPARE(printed.size(), words.size());
+        QVERIFY2(result.pages >= 2, "the document should run onto a second page");
     }
 
     // The media's documents, read by the RTF reader, print whole.

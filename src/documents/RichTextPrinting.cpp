@@ -195,7 +195,11 @@ RichTextPrint PrintRichText(QPrinter& printer, const QTextDocument& document, qi
     // Indents are horizontal lengths: the device's horizontal resolution scales them.
     scaleIndents(*doc, printer.logicalDpiX() / kScreenDpi);
     keepFirstSpaceBefore(*doc);
-    doc->documentLayout()->pageCount(); // finishes the layout
+    // The edits above lay out again only the blocks they change, and the layout then takes
+    // itself for finished: the blocks after the last one changed would keep no lines and
+    // never reach the paper. The whole document is laid out again, then finished.
+    doc->markContentsDirty(0, doc->characterCount());
+    doc->documentLayout()->pageCount();
     const std::vector<LineBox> lines = lineBoxes(*doc, area.height());
     // Counted as the line positions count, so the stop test below compares like with like.
     const int length = doc->characterCount() - 1;

@@ -35,7 +35,7 @@ cp src/*.fodt "$tmp/"
 sed -e 's|<style:header>.*</style:header>||' -e 's|<style:footer>.*</style:footer>||' \
     ../rtf-corpus/src/long.fodt > "$tmp/long.fodt"
 "${soffice[@]}" --convert-to rtf --outdir "$tmp/lo" "$tmp"/*.fodt >/dev/null
-for f in lists listnumbers tabs spacing breaks tables long; do
+for f in lists listnumbers tabs spacing breaks tables long lastparagraphs; do
     cp "$tmp/lo/$f.rtf" "docs/libreoffice-$f.rtf"
 done
 # Numbers from the list table alone: the same document without its \listtext groups.

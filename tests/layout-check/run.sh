@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The layout check: prints each document of docs/ to PDF through the program's own print
 # code (rtfprint, US Letter, one-inch margins) and compares the words' places with
-# LibreOffice's PDF of the same document (refs/, remade by make-references.sh).
+# LibreOffice's PDF of the same document (refs/, remade by make-references.sh). Then, for
+# every document of docs/ and of the reader's corpus (tests/rtf-corpus), that each word
+# reaches the paper once and in order, on Letter and on A4 (every-word.py, with rtfdump).
 #
 #     tests/layout-check/run.sh BUILD_DIR [NAME]
 #
@@ -15,6 +17,7 @@ build=${1:?usage: tests/layout-check/run.sh BUILD_DIR [NAME]}
 here=$(cd "$(dirname "$0")" && pwd)
 program="$build/rtfprint"
 [ -x "$program" ] || { echo "layout-check: $program is missing; build the rtfprint target" >&2; exit 1; }
+[ -x "$build/rtfdump" ] || { echo "layout-check: $build/rtfdump is missing; build the rtfdump target" >&2; exit 1; }
 
 skip() {
     echo "layout-check: skipped: $*"
@@ -49,3 +52,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR" ${log:+"$log"}' EXIT
 fi
 python3 "$here/compare.py" check "$program" "${@:2}"
+status=$?
+# Every word of every document on paper, once and in order, on Letter and on A4: the
+# layout check's documents and the reader's corpus.
+if [ $# -eq 1 ]; then
+    python3 "$here/every-word.py" "$program" "$build/rtfdump" "$here"/docs/*.rtf "$here"/../rtf-corpus/*.rtf \
+        || status=1
+fi
+exit $status

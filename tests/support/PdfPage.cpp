@@ -110,6 +110,35 @@ QString pageText(const QString& pdfFile, int page, QString* error)
     return QString::fromUtf8(out);
 }
 
+QStringList wordsOnPaper(const QString& pdfFile, double margin, QString* error)
+{
+    QString why;
+    QByteArray out;
+    if (!runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")},
+                 &out, &why)) {
+        if (error)
+            *error = why;
+        return {};
+    }
+    static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">(.*?)</word>)re"));
+    QStringList words;
+    double bottom = 0;
+    for (const QString& line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch p = page.match(line);
+        if (p.hasMatch())
+            bottom = p.captured(2).toDouble() - margin;
+        const QRegularExpressionMatch w = word.match(line);
+        if (!w.hasMatch())
+            continue;
+        const double middle = (w.captured(1).toDouble() + w.captured(2).toDouble()) / 2;
+        if (middle >= margin && middle <= bottom)
+            words << w.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    }
+    return words;
+}
+
 QRect inkBox(const QImage& page, int tolerance)
 {
     int left = page.width(), top = page.height(), right = -1, bottom = -1;

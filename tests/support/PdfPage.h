@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // Reads printed PDF files with poppler-utils (pdfinfo, pdftoppm), for print tests.
 namespace PdfPage {
@@ -25,6 +26,11 @@ QImage renderPage(const QString& pdfFile, int dpi, int page, QString* error = nu
 // The text of page `page` (from 1) as pdftotext reads it, lines in reading order
 // (null string on failure, the reason in *error).
 QString pageText(const QString& pdfFile, int page, QString* error = nullptr);
+
+// The words of the whole file in the order it draws them (pdftotext -raw -bbox), those whose
+// middle lies inside `margin` points of every page's edges: what the paper shows of text
+// that the print clips at the margins. Empty on failure, the reason in *error.
+QStringList wordsOnPaper(const QString& pdfFile, double margin, QString* error = nullptr);
 
 // The smallest rectangle holding every pixel that is not near white; empty for a blank page.
 QRect inkBox(const QImage& page, int tolerance = 24);

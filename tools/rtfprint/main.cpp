@@ -1,6 +1,6 @@
-// rtfprint FILE.rtf OUT.pdf: reads an RTF file as the document viewer does and prints it to
-// a PDF on US Letter through PrintRichText, with the viewer's one-inch margins. Prints the
-// number of pages on standard output.
+// rtfprint [--paper letter|a4] FILE.rtf OUT.pdf: reads an RTF file as the document viewer
+// does and prints it to a PDF through PrintRichText, with the viewer's one-inch margins, on US
+// Letter unless --paper says A4. Prints the number of pages on standard output.
 #include "documents/RichTextPrinting.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -15,9 +15,19 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: rtfprint FILE.rtf OUT.pdf\n");
+    QStringList args = app.arguments();
+    QPageSize paper(QPageSize::Letter);
+    bool usage = false;
+    if (args.size() == 5 && args.at(1) == QLatin1String("--paper")) {
+        const QString name = args.at(2).toLower();
+        if (name == QLatin1String("a4"))
+            paper = QPageSize(QPageSize::A4);
+        else
+            usage = name != QLatin1String("letter");
+        args.remove(1, 2);
+    }
+    if (usage || args.size() != 3) {
+        std::fprintf(stderr, "usage: rtfprint [--paper letter|a4] FILE.rtf OUT.pdf\n");
         return 2;
     }
     QTextDocument doc;
@@ -29,7 +39,7 @@ int main(int argc, char* argv[])
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(args.at(2));
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageSize(paper);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(false);
     printer.setPageMargins(QMarginsF(), QPageLayout::Point);
