@@ -21,6 +21,9 @@ cd ..
 tests/cups-print.sh build-test
 # Reading the program as a screen reader does, through AT-SPI under Xvfb; skipped, with one line, where it cannot run.
 tests/atspi-check.sh build-test
+# What the window system is told of the windows, read back from the X server under a real window
+# manager; skipped, with one line, where it cannot run.
+tests/x11-window-check.sh build-test
 
 # Documents printed as a word processor prints them: word places against LibreOffice's.
 tests/layout-check/run.sh build-test

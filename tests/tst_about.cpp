@@ -255,6 +255,8 @@ private slots:
     {
         // The window manager keeps a window above the one it is transient for: a click on
         // the disabled main window, or a main window in full screen, cannot hide the box.
+        // Qt's X11 platform tells the window manager only for windows of a dialog type;
+        // tests/x11-window-check.sh reads what the X server holds.
         Started s;
         QVERIFY(s.f);
         QVERIFY(QTest::qWaitForWindowExposed(s.f));
@@ -262,6 +264,7 @@ private slots:
         QVERIFY(a && a->isVisible());
         QVERIFY(a->windowHandle());
         QCOMPARE(a->windowHandle()->transientParent(), s.f->windowHandle());
+        QCOMPARE(a->windowHandle()->type(), Qt::Dialog);
         // Disabling the main window does not disable the box.
         QVERIFY(!s.f->isEnabled());
         QVERIFY(a->isEnabled());
@@ -272,6 +275,9 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(w->windowHandle());
         QCOMPARE(w->windowHandle()->transientParent(), s.f->windowHandle());
+        QCOMPARE(w->windowHandle()->type(), Qt::Dialog);
+        // Still a window the user can make larger.
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     }
 
     // ---- help ----

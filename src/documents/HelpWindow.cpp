@@ -25,7 +25,13 @@ bool isExternal(const QUrl& link)
 } // namespace
 
 HelpWindow::HelpWindow(HelpFile& helpFile, Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_helpFile(helpFile), m_shell(shell)
+    // A dialog to the window system, so that it keeps the window above its owner: Qt tells
+    // an X11 window manager whose window it is only for a dialog. It keeps the buttons of a
+    // window that can be resized.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
+    , m_helpFile(helpFile)
+    , m_shell(shell)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(programTitle() + QStringLiteral(" Help"));

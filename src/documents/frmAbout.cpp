@@ -49,7 +49,7 @@ const DesignTable& frmAboutDesign()
 }
 
 frmAbout::frmAbout(ProgramState& state, Services& services, Form1& mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_g(state)
     , m_s(services)
     , m_main(mainWindow)
@@ -91,8 +91,9 @@ frmAbout::frmAbout(ProgramState& state, Services& services, Form1& mainWindow)
     connect(SSCommand1, &ThreeDButton::clicked, this, &frmAbout::SSCommand1_Click);
     connect(SSCommand2, &ThreeDButton::clicked, this, &frmAbout::SSCommand2_Click);
 
-    // Kept above the main window, as a dialog is: the window manager is told whose box it
-    // is (a disabled or full-screen main window cannot cover it).
+    // Kept above the main window: the window manager is told whose box it is, so that a
+    // click on the disabled main window or a full-screen main window cannot cover it. Qt
+    // tells an X11 window manager (WM_TRANSIENT_FOR) only for windows of a dialog type.
     mainWindow.winId();
     winId();
     windowHandle()->setTransientParent(mainWindow.windowHandle());
