@@ -1,6 +1,7 @@
 // Speed and memory of the ad browser on scan-sized advertisements, driven offscreen.
 // Prints one table of figures with their ratios to baselines measured in this run, and
 // a last line saying whether every target holds (exit code 0 when it does).
+#include "browser/AdBrowser.h"
 #include "BenchSupport.h"
 #include "MediaGen.h"
 #include "mainwindow/Form1.h"
@@ -203,7 +204,7 @@ int main(int argc, char** argv)
 
     // 2. A step to a neighbour decoded ahead.
     const double stepMs = medianMs(kRuns, settle, [&] {
-        form.ShowNextAd();
+        form.browser().ShowNextAd();
         form.Image1->repaint();
     });
 
@@ -213,11 +214,11 @@ int main(int argc, char** argv)
         kRuns,
         [&] {
             settle();
-            form.ShowNextAd();
+            form.browser().ShowNextAd();
             form.Image1->repaint();
         },
         [&] {
-            form.ShowNextAd();
+            form.browser().ShowNextAd();
             form.Image1->repaint();
         });
 
@@ -227,12 +228,12 @@ int main(int argc, char** argv)
         [&] {
             settle();
             for (int i = 0; i < 3; ++i) {
-                form.ShowNextAd();
+                form.browser().ShowNextAd();
                 form.Image1->repaint();
             }
         },
         [&] {
-            form.ShowNextAd();
+            form.browser().ShowNextAd();
             form.Image1->repaint();
         });
 
@@ -249,9 +250,9 @@ int main(int argc, char** argv)
     const QString localRoot = g.LocalRoot;
     g.MediaRoot = large;
     g.LocalRoot = large;
-    form.EnableAdYears();
+    form.browser().EnableAdYears();
     const double probesMs = medianMs(21, [] {}, [&] {
-        form.EnableAdYears();
+        form.browser().EnableAdYears();
         countAds([&](int n) { return probeOf(fake.files.first(g.LocalRoot, adFile(55, g.MakeCode, n))); });
     });
     g.MediaRoot = mediaRoot;
@@ -264,7 +265,7 @@ int main(int argc, char** argv)
     fake.pictures.prefetched.clear();
     const double before = residentMb();
     for (int i = 0; i < 200; ++i) {
-        form.ShowNextAd();
+        form.browser().ShowNextAd();
         form.Image1->repaint();
         QCoreApplication::processEvents();
         fake.pictures.loaded.clear();

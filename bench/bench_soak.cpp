@@ -3,6 +3,7 @@
 // actions and opens and closes the notice every 500 (closed through its OK button, as a
 // user does). Prints resident memory and open file descriptors after a warm-up and at the
 // end; exit code 0 when memory grew by at most 20 MB and no descriptor stayed open.
+#include "browser/AdBrowser.h"
 #include "MediaGen.h"
 #include "browser/AdFiles.h"
 #include "documents/txtForm.h"
@@ -121,7 +122,7 @@ public:
             m_form.cmdYear[y.year]->click();
             m_step = kStepsInYear;
         } else {
-            m_form.ShowNextAd();
+            m_form.browser().ShowNextAd();
             --m_step;
         }
         QCoreApplication::processEvents();

@@ -6,7 +6,7 @@
 #include "documents/HelpWindow.h"
 #include "documents/frmAbout.h"
 #include "documents/txtForm.h"
-#include "mainwindow/AccessibleNames.h"
+#include "browser/AccessibleNames.h"
 #include "platform/Accessibility.h"
 #include "platform/ImageControl.h"
 #include "platform/OptionButton.h"

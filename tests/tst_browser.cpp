@@ -1,5 +1,6 @@
 // Choosing a make and a year, stepping through a year's ads, the two views and scrolling,
 // on media written into temporary folders.
+#include "browser/AdBrowser.h"
 #include "PdfPage.h"
 #include "PictureFiles.h"
 #include "TestProgram.h"
@@ -252,7 +253,7 @@ private slots:
         if (!failing.isEmpty())
             p.fake.files.failingPaths = {failing};
         p.fake.boxes.answer(MsgBox::Retry).answer(MsgBox::Cancel);
-        f->ShowYear(5);
+        f->browser().ShowYear(5);
         QCOMPARE(p.fake.boxes.calls.size(), 2);  // Retry ran it all again
         QVERIFY(p.fake.boxes.calls[0].text.startsWith(kEr001Start));
         QVERIFY(p.fake.end.endedAtOnce);
@@ -291,7 +292,7 @@ private slots:
         Form1* f = chooseMake(p, 1);
         QVERIFY(f);
         f->cmdYear[6]->click();
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
         QVERIFY(MediaBuilder::shows(f->Image1->picture(), "56VaSo01.jpg"));
 
         f->cmdYear[5]->click();
@@ -314,7 +315,7 @@ private slots:
         QVERIFY(!f->SpinButton1->isHidden());
         QCOMPARE(redYears(f), QList<int>{56});
         QCOMPARE(f->panParent->caption(), QString("  Vantorra     1956  Solenne"));
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
         QVERIFY(MediaBuilder::shows(f->Image1->picture(), "56VaSo00.jpg"));
         QCOMPARE(f->Text1->text(), QString("1 of 2"));
         QCOMPARE(p.fake.boxes.calls.size(), 1);
@@ -474,9 +475,9 @@ private slots:
         QVERIFY(f);
         for (int i = 0; i < steps.size(); ++i) {
             if (steps[i] == '+')
-                f->ShowNextAd();
+                f->browser().ShowNextAd();
             else
-                f->ShowPreviousAd();
+                f->browser().ShowPreviousAd();
             const QString name = QStringLiteral("55VaSo%1.jpg").arg(shown[i], 2, 10, QChar('0'));
             QVERIFY2(MediaBuilder::shows(f->Image1->picture(), name), qPrintable(name));
             QVERIFY(MediaBuilder::shows(f->PicSrc->picture(), name));
@@ -516,7 +517,7 @@ private slots:
         Form1* f = chooseMake(p, 1);
         QVERIFY(f);
         f->cmdYear[5]->click();
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
         QVERIFY(MediaBuilder::shows(f->Image1->picture(), "55VaSo03.jpg"));
         QCOMPARE(f->Text1->text(), QString("4 of 4"));
         QCOMPARE(p.fake.boxes.calls.size(), 0);
@@ -545,7 +546,7 @@ private slots:
         TestProgram p;
         Form1* f = showSolenne55(p, {0, 1, 2});
         QVERIFY(f);
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
         QCOMPARE(f->Text1->text(), QString("2 of 3"));
         QTest::keyClick(f->cmdYear[5], Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f->Text1->text(), counter);
@@ -591,7 +592,7 @@ private slots:
         TestProgram p;
         Form1* f = showSolenne55(p, {0, 1, 2});
         QVERIFY(f);
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
         f->cmdYear[5]->setFocus();
         QCOMPARE(f->focusWidget(), f->cmdYear[5]);
         const int loads = p.fake.pictures.loaded.size();
@@ -629,8 +630,8 @@ private slots:
         TestProgram p;
         Form1* f = showSolenne55(p, {0, 1, 2, 3});
         QVERIFY(f);
-        f->ShowNextAd();
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
+        f->browser().ShowNextAd();
         QCOMPARE(f->Text1->text(), QString("3 of 4"));
         f->cmdYear[5]->setFocus();
         QCOMPARE(f->focusWidget(), f->cmdYear[5]);
@@ -776,7 +777,7 @@ private slots:
         QVERIFY(f);
         f->cmdYear[5]->click();
         if (stepper)
-            f->ShowNextAd();
+            f->browser().ShowNextAd();
         const QString counter = f->Text1->text();
 
         f->cmdZoom->click();
@@ -1057,7 +1058,7 @@ private slots:
         uses([&](const QImage& image) {
             return PictureFiles::near(image, {image.width() / 2, image.height() / 2}, green, 8);
         });
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
         uses([&](const QImage& image) {
             return image.height() > image.width()
                    && PictureFiles::near(image, {image.width() / 2, image.height() / 5}, QColor(220, 0, 0), 16)

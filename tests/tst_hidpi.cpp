@@ -1,5 +1,6 @@
 // At device pixel ratio 2 the stretched view is scaled to device pixels, so a full-page
 // scan stays sharp: company picture, emblem and ad alike.
+#include "browser/AdBrowser.h"
 #include "TestProgram.h"
 
 #include "platform/ImageControl.h"
@@ -96,7 +97,7 @@ private slots:
         // keeps every column; scaled to logical pixels and enlarged, neighbours would merge.
         const QSize device = f->Image1->size() * 2;
         p.media().file("ads/55VaSo00.jpg", stripes(device));
-        f->EnableAdYears();
+        f->browser().EnableAdYears();
         f->cmdYear[5]->click();
         QCOMPARE(p.fake.boxes.calls.size(), 0);
         QCOMPARE(f->Image1->heldPicture().size(), device);

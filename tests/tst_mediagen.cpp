@@ -1,4 +1,5 @@
 // The sample media: complete, readable by the program, and the same on every run.
+#include "browser/AdBrowser.h"
 #include "TestProgram.h"
 
 #include "MediaGen.h"
@@ -141,8 +142,8 @@ private slots:
         f->Option1[1]->setChecked(true);
         QCOMPARE(years(), (QList<int>{1952, 1956, 1963}));  // 1958 has no 00
         f->cmdYear[2]->click();
-        f->ShowNextAd();
-        f->ShowNextAd();
+        f->browser().ShowNextAd();
+        f->browser().ShowNextAd();
         QCOMPARE(p.g.AdNumber, qint16(3));                   // over the gap
         f->Option1[3]->setChecked(true);
         QCOMPARE(years(), (QList<int>{1954, 1961, 1966}));  // mixed letter case

@@ -1,4 +1,6 @@
-#include "mainwindow/Form1.h"
+#include "browser/AdBrowser.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "browser/AdFiles.h"
 #include "browser/Catalogue.h"
@@ -17,75 +19,81 @@
 
 #include <QLineEdit>
 
-int Form1::selectedParentIndex() const
+int AdBrowser::selectedParentIndex() const
 {
     for (int i = 0; i < 4; ++i) {
-        if (optParent[i]->isChecked())
+        if (m_ui.optParent[i]->isChecked())
             return i;
     }
     return -1;
 }
 
-QString Form1::selectedParentCaption() const
+QString AdBrowser::selectedParentCaption() const
 {
     const int i = selectedParentIndex();
-    return i < 0 ? QString() : optParent[i]->text();
+    return i < 0 ? QString() : m_ui.optParent[i]->text();
 }
 
-void Form1::Option1_Click(int Index)
+void AdBrowser::SelectMake(int Index)
 {
-    m_g.SelectedMake = Option1[Index]->text();
-    for (OptionButton* make : Option1)
+    m_state.SelectedMake = m_ui.Option1[Index]->text();
+    for (OptionButton* make : m_ui.Option1)
         make->setForeColor(makeColour());
-    Option1[Index]->setForeColor(onShowColour());
+    m_ui.Option1[Index]->setForeColor(onShowColour());
     ShowMake();
 }
 
-void Form1::ShowMake()
+void AdBrowser::ShowMake()
 {
     // 1-2. Nothing on show: no zoom, no stepper, every year black and disabled.
-    cmdZoom->setEnabled(false);
-    SpinButton1->setVisible(false);
-    Text1->setVisible(false);
-    for (ThreeDButton* year : cmdYear) {
-        year->setForeColor(Qt::black);
+    m_ui.cmdZoom->setEnabled(false);
+    m_ui.SpinButton1->setVisible(false);
+    m_ui.Text1->setVisible(false);
+    markYearOnShow(-1);
+    for (ThreeDButton* year : m_ui.cmdYear)
         year->setEnabled(false);
-    }
 
     // 3-5. The make's code and the years that have ads.
-    m_g.MakeCode = makeCodeFor(selectedParentCaption(), m_g.SelectedMake);
+    m_state.MakeCode = makeCodeFor(selectedParentCaption(), m_state.SelectedMake);
     m_adOnShow.clear();
     EnableAdYears();
 
     // 6. The make's name and emblem; a missing emblem leaves the previous picture.
-    panParent->setCaption(QStringLiteral("  ") + m_g.SelectedMake);
+    m_ui.panParent->setCaption(QStringLiteral("  ") + m_state.SelectedMake);
     const PictureLoad emblem =
-        LoadPicture(m_s, m_g.MediaRoot, QStringLiteral("/Graphics/Emb") + m_g.MakeCode + QStringLiteral(".bmp"));
+        LoadPicture(m_services, m_state.MediaRoot, QStringLiteral("/Graphics/Emb") + m_state.MakeCode + QStringLiteral(".bmp"));
     if (emblem.ok()) {
         // Into both views: the zoomed view shows the emblem too.
         showPicture(emblem.picture);
         SetScrollRange();
     } else {
-        Image1->setPicture(PicSrc->heldPicture());
+        m_ui.Image1->setPicture(m_ui.PicSrc->heldPicture());
     }
     // The first ad of every year, so that a click on a year shows it at once.
     readAhead();
     describeAdOnShow();
 }
 
-void Form1::EnableAdYears()
+void AdBrowser::EnableAdYears()
 {
     m_yearsWithAds.clear();
     for (int i = 0; i < 20; ++i) {
         const int year = i + 50;
         // A listing that fails (an unreadable drive) enables the year as well: choosing it
         // then leads to the media prompt.
-        const Listing first = m_s.files.first(m_g.MediaRoot, adFile(year, m_g.MakeCode, 0));
+        const Listing first = m_services.files.first(m_state.MediaRoot, adFile(year, m_state.MakeCode, 0));
         if (first.failed || !first.name.isEmpty())
-            cmdYear[i]->setEnabled(true);
+            m_ui.cmdYear[i]->setEnabled(true);
         if (first.found())
             m_yearsWithAds << year;
-        if (cmdYear[i]->foreColor() != onShowColour())
-            cmdYear[i]->setForeColor(Qt::black);
+        if (i != m_yearOnShow)
+            m_ui.cmdYear[i]->setForeColor(Qt::black);
     }
+}
+
+void AdBrowser::markYearOnShow(int index)
+{
+    m_yearOnShow = index;
+    for (int i = 0; i < 20; ++i)
+        m_ui.cmdYear[i]->setForeColor(i == index ? onShowColour() : QColor(Qt::black));
 }

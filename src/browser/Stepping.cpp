@@ -1,4 +1,6 @@
-#include "mainwindow/Form1.h"
+#include "browser/AdBrowser.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "browser/AdFiles.h"
 #include "platform/ImageControl.h"
@@ -33,76 +35,75 @@ bool isStateKey(int keyCode)
 
 } // namespace
 
-void Form1::ShowPreviousAd()
+void AdBrowser::ShowPreviousAd()
 {
     // Stepping always reads the media, also when a local library exists.
     if (!checkMediaPresent())
         return;
-    m_s.pointer.setMousePointer(MousePointer::Hourglass);
-    if (!searchAndShow(previousRange(m_g.AdNumber)))
-        m_s.pointer.setMousePointer(MousePointer::Default);
+    m_services.pointer.setMousePointer(MousePointer::Hourglass);
+    if (!searchAndShow(previousRange(m_state.AdNumber)))
+        m_services.pointer.setMousePointer(MousePointer::Default);
 }
 
-void Form1::ShowNextAd()
+void AdBrowser::ShowNextAd()
 {
     // Stepping always reads the media, also when a local library exists.
     if (!checkMediaPresent())
         return;
-    m_s.pointer.setMousePointer(MousePointer::Hourglass);
-    const StepRange range = nextRange(m_g.AdNumber);
+    m_services.pointer.setMousePointer(MousePointer::Hourglass);
+    const StepRange range = nextRange(m_state.AdNumber);
     if (searchAndShow(range))
         return;
     // Past the last ad: wrap around to the first, unless the search already began there.
     if (range.origin != 0 && searchAndShow(wrapRange()))
         return;
-    m_s.pointer.setMousePointer(MousePointer::Default);
+    m_services.pointer.setMousePointer(MousePointer::Default);
 }
 
-bool Form1::searchAndShow(const StepRange& range)
+bool AdBrowser::searchAndShow(const StepRange& range)
 {
-    const QString code = m_g.ParentPrefix + m_g.MakePrefix;
+    const QString code = m_state.ParentPrefix + m_state.MakePrefix;
     // In the normal view a copy in the view's size is enough to show the ad at once; the
     // zoomed view shows the whole picture, so that is what to wait for there.
-    const QSize view = Image1->isHidden() ? QSize() : Image1->deviceSize();
+    const QSize view = m_ui.Image1->isHidden() ? QSize() : m_ui.Image1->deviceSize();
     for (int n : range.numbers) {
-        m_g.AdNumber = qint16(n);
-        const PictureLoad ad = LoadPicture(m_s, m_g.MediaRoot, adFile(m_g.AdYear, code, n), view);
+        m_state.AdNumber = qint16(n);
+        const PictureLoad ad = LoadPicture(m_services, m_state.MediaRoot, adFile(m_state.AdYear, code, n), view);
         if (ad.ok()) {
-            PicSrc->setPicture(ad.picture);
+            m_ui.PicSrc->setPicture(ad.picture);
             m_adOnShow = ad.path;
         }
         // After a failed load this puts the previous picture back.
-        if (Image1->heldPicture() != PicSrc->heldPicture())
-            Image1->setPicture(PicSrc->heldPicture());
+        if (m_ui.Image1->heldPicture() != m_ui.PicSrc->heldPicture())
+            m_ui.Image1->setPicture(m_ui.PicSrc->heldPicture());
         // Number 0 is taken even when it cannot be loaded.
         if (ad.ok() || n == 0) {
             showStep();
             return true;
         }
     }
-    m_g.AdNumber = qint16(pastEnd(range));
+    m_state.AdNumber = qint16(pastEnd(range));
     return false;
 }
 
-void Form1::showStep()
+void AdBrowser::showStep()
 {
-    const QString counter = counterText(m_g.AdNumber, m_g.AdCount);
-    Text1->setText(counter);
-    Text3->setText(counter);
-    picDest->setPicture(PicSrc->heldPicture());
+    const QString counter = counterText(m_state.AdNumber, m_state.AdCount);
+    m_ui.Text1->setText(counter);
+    m_ui.Text3->setText(counter);
+    m_ui.picDest->setPicture(m_ui.PicSrc->heldPicture());
     updatePanCursor();
     SetScrollRange();
-    VScr->setValue(0);
-    m_s.pointer.setMousePointer(MousePointer::Default);
+    m_ui.VScr->setValue(0);
+    m_services.pointer.setMousePointer(MousePointer::Default);
     readAhead();
     describeAdOnShow();
 }
 
-void Form1::cmdYear_KeyDown(int Index, int KeyCode, int Shift)
+void AdBrowser::YearKeyDown(int Index, int KeyCode)
 {
-    Q_UNUSED(Shift);
     // The design's Visible property is the widget's own flag, not whether it is on screen.
-    if (SpinButton1->isHidden())
+    if (m_ui.SpinButton1->isHidden())
         return;
     // Pressed on their own these keys do nothing.
     if (isStateKey(KeyCode))

@@ -1,4 +1,6 @@
-#include "mainwindow/Form1.h"
+#include "browser/AdBrowser.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "browser/AdFiles.h"
 #include "browser/Catalogue.h"
@@ -22,105 +24,92 @@
 #include <QHash>
 #include <QLineEdit>
 
-void Form1::cmdYear_Click(int Index)
-{
-    ShowYear(Index);
-}
-
-void Form1::ShowYear(int Index)
+void AdBrowser::ShowYear(int Index)
 {
     // A media that fails prompts for the media; Retry starts again from the top. A first
     // ad that is there but damaged cannot be mended by trying again: it is named once and
     // the ad on show stays.
     const BrowseSnapshot before = browseSnapshot();
-    for (;;) {
-        PictureLoad damaged;
-        const YearOutcome outcome = showYearOnce(Index, &damaged);
-        if (outcome == YearOutcome::Shown)
-            return;
-        if (outcome == YearOutcome::Damaged) {
-            restoreBrowse(before);
-            m_s.pointer.setMousePointer(MousePointer::Default);
-            ReportDamagedPicture(damaged);
-            return;
-        }
-        if (!ReportMediaError(m_g, m_s))
-            return;
+    PictureLoad damaged;
+    YearOutcome outcome = YearOutcome::MediaMissing;
+    const bool answered = RetryUntilMediaAnswers(m_state, m_services, [&] {
+        outcome = showYearOnce(Index, &damaged);
+        return outcome != YearOutcome::MediaMissing;
+    });
+    if (answered && outcome == YearOutcome::Damaged) {
+        restoreBrowse(before);
+        m_services.pointer.setMousePointer(MousePointer::Default);
+        ReportDamagedPicture(damaged);
     }
 }
 
-Form1::BrowseSnapshot Form1::browseSnapshot() const
+AdBrowser::BrowseSnapshot AdBrowser::browseSnapshot() const
 {
-    BrowseSnapshot b{m_g.AdYear, m_g.AdCount, m_g.AdNumber, m_g.ParentPrefix, m_g.MakePrefix,
-                     Text1->text(), !Text1->isHidden(), !SpinButton1->isHidden(), panParent->caption(), -1};
-    for (int i = 0; i < 20; ++i) {
-        if (cmdYear[i]->foreColor() == onShowColour())
-            b.yearOnShow = i;
-    }
+    BrowseSnapshot b{m_state.AdYear, m_state.AdCount, m_state.AdNumber, m_state.ParentPrefix, m_state.MakePrefix,
+                     m_ui.Text1->text(), !m_ui.Text1->isHidden(), !m_ui.SpinButton1->isHidden(), m_ui.panParent->caption(),
+                     m_yearOnShow};
     return b;
 }
 
-void Form1::restoreBrowse(const BrowseSnapshot& b)
+void AdBrowser::restoreBrowse(const BrowseSnapshot& b)
 {
-    m_g.AdYear = b.adYear;
-    m_g.AdCount = b.adCount;
-    m_g.AdNumber = b.adNumber;
-    m_g.ParentPrefix = b.parentPrefix;
-    m_g.MakePrefix = b.makePrefix;
-    Text1->setText(b.counter);
-    Text1->setVisible(b.counterVisible);
-    SpinButton1->setVisible(b.stepperVisible);
+    m_state.AdYear = b.adYear;
+    m_state.AdCount = b.adCount;
+    m_state.AdNumber = b.adNumber;
+    m_state.ParentPrefix = b.parentPrefix;
+    m_state.MakePrefix = b.makePrefix;
+    m_ui.Text1->setText(b.counter);
+    m_ui.Text1->setVisible(b.counterVisible);
+    m_ui.SpinButton1->setVisible(b.stepperVisible);
     if (b.counterVisible)
-        Text1->raise();
-    panParent->setCaption(b.caption);
-    for (int i = 0; i < 20; ++i)
-        cmdYear[i]->setForeColor(i == b.yearOnShow ? onShowColour() : QColor(Qt::black));
+        m_ui.Text1->raise();
+    m_ui.panParent->setCaption(b.caption);
+    markYearOnShow(b.yearOnShow);
 }
 
-void Form1::ReportDamagedPicture(const PictureLoad& load)
+void AdBrowser::ReportDamagedPicture(const PictureLoad& load)
 {
-    m_s.boxes.show(QStringLiteral("The ad \"%1\" cannot be shown: %2").arg(QDir::toNativeSeparators(load.path), load.error),
+    m_services.boxes.show(QStringLiteral("The ad \"%1\" cannot be shown: %2").arg(QDir::toNativeSeparators(load.path), load.error),
                    MsgBox::OkOnly, MsgBox::Exclamation, programTitle());
 }
 
-Form1::YearOutcome Form1::showYearOnce(int Index, PictureLoad* damaged)
+AdBrowser::YearOutcome AdBrowser::showYearOnce(int Index, PictureLoad* damaged)
 {
     // 1-3. Hourglass, zoom allowed, the counter and stepper hidden, every year black.
-    m_s.pointer.setMousePointer(MousePointer::Hourglass);
-    cmdZoom->setEnabled(true);
-    SpinButton1->setVisible(false);
-    Text1->setVisible(false);
-    for (ThreeDButton* year : cmdYear)
-        year->setForeColor(Qt::black);
+    m_services.pointer.setMousePointer(MousePointer::Hourglass);
+    m_ui.cmdZoom->setEnabled(true);
+    m_ui.SpinButton1->setVisible(false);
+    m_ui.Text1->setVisible(false);
+    markYearOnShow(-1);
 
     // 4-7. The year and the line that names parent, year and make.
     const QString parent = selectedParentCaption();
-    const QString caption = cmdYear[Index]->text();
-    m_g.AdNumber = 0;
-    m_g.AdYear = qint16(yearFromCaption(caption));
-    panParent->setCaption(QStringLiteral("  ") + parent + QStringLiteral("    ") + caption + QStringLiteral("  ")
-                          + m_g.SelectedMake);
+    const QString caption = m_ui.cmdYear[Index]->text();
+    m_state.AdNumber = 0;
+    m_state.AdYear = qint16(yearFromCaption(caption));
+    m_ui.panParent->setCaption(QStringLiteral("  ") + parent + QStringLiteral("    ") + caption + QStringLiteral("  ")
+                          + m_state.SelectedMake);
 
     // 8-9. The count. ErrorCode is deliberately left as it was: the prompt names the
     // reason set last.
     const int count = countAds(
-        [this](int n) { return probeOf(m_s.files.first(m_g.LocalRoot, adFile(m_g.AdYear, m_g.MakeCode, n))); });
-    m_g.AdCount = qint16(count);
+        [this](int n) { return probeOf(m_services.files.first(m_state.LocalRoot, adFile(m_state.AdYear, m_state.MakeCode, n))); });
+    m_state.AdCount = qint16(count);
     if (!countIsValid(count))
         return YearOutcome::MediaMissing;
 
     // 10-14. The counter, the year marked, the prefixes that name the files, the next reason.
-    Text1->setText(counterText(0, count));
-    cmdYear[Index]->setForeColor(onShowColour());
-    m_g.ParentPrefix = firstTwo(parent);
-    m_g.MakePrefix = firstTwo(m_g.SelectedMake);
-    m_g.AdYear = qint16(caption.mid(2, 2).toInt());
-    m_g.ErrorCode = QStringLiteral("ER002");
+    m_ui.Text1->setText(counterText(0, count));
+    markYearOnShow(Index);
+    m_state.ParentPrefix = firstTwo(parent);
+    m_state.MakePrefix = firstTwo(m_state.SelectedMake);
+    m_state.AdYear = qint16(caption.mid(2, 2).toInt());
+    m_state.ErrorCode = QStringLiteral("ER002");
 
     // 15-16. The first ad into both views: at once in the size of the normal view, the
     // whole picture for the zoomed view, printing and the clipboard as it comes.
-    const PictureLoad first = LoadPicture(m_s, m_g.LocalRoot, adFile(m_g.AdYear, m_g.ParentPrefix + m_g.MakePrefix, 0),
-                                          Image1->deviceSize());
+    const PictureLoad first = LoadPicture(m_services, m_state.LocalRoot, adFile(m_state.AdYear, m_state.ParentPrefix + m_state.MakePrefix, 0),
+                                          m_ui.Image1->deviceSize());
     if (!first.ok()) {
         if (!first.damaged)
             return YearOutcome::MediaMissing;
@@ -134,27 +123,27 @@ Form1::YearOutcome Form1::showYearOnce(int Index, PictureLoad* damaged)
     SetScrollRange();
 
     // 18. The stepper when the year has a second ad.
-    const Listing second = m_s.files.first(m_g.LocalRoot, adFile(m_g.AdYear, m_g.MakeCode, 1));
+    const Listing second = m_services.files.first(m_state.LocalRoot, adFile(m_state.AdYear, m_state.MakeCode, 1));
     if (second.failed)
         return YearOutcome::MediaMissing;
     if (!second.name.isEmpty()) {
-        SpinButton1->setVisible(true);
-        Text1->setVisible(true);
-        Text1->raise();
+        m_ui.SpinButton1->setVisible(true);
+        m_ui.Text1->setVisible(true);
+        m_ui.Text1->raise();
     }
 
     // 19. Default pointer; the neighbours are decoded ahead.
-    m_s.pointer.setMousePointer(MousePointer::Default);
+    m_services.pointer.setMousePointer(MousePointer::Default);
     readAhead();
     describeAdOnShow();
     return YearOutcome::Shown;
 }
 
-void Form1::showPicture(const Picture& picture)
+void AdBrowser::showPicture(const Picture& picture)
 {
-    PicSrc->setPicture(picture);
-    Image1->setPicture(picture);
-    picDest->setPicture(picture);
+    m_ui.PicSrc->setPicture(picture);
+    m_ui.Image1->setPicture(picture);
+    m_ui.picDest->setPicture(picture);
     updatePanCursor();
 }
 
@@ -166,22 +155,22 @@ constexpr qint64 kYearsReadAheadBytes = 48LL * 1024 * 1024;
 
 } // namespace
 
-void Form1::readAhead()
+void AdBrowser::readAhead()
 {
     ReadAhead request;
-    request.viewSize = Image1->deviceSize();
+    request.viewSize = m_ui.Image1->deviceSize();
     // The zoomed view steps to whole pictures; the normal view shows copies in its size.
-    const bool zoomed = Image1->isHidden();
+    const bool zoomed = m_ui.Image1->isHidden();
     if (!m_adOnShow.isEmpty()) {
         // The ads a step would show next. Stepping reads the media, so that is where they
         // are looked up.
-        const QString code = m_g.ParentPrefix + m_g.MakePrefix;
+        const QString code = m_state.ParentPrefix + m_state.MakePrefix;
         QHash<int, QString> found;  // what the search below looked up, by number (empty: none)
-        const QList<int> numbers = stepsAhead(m_g.AdNumber, [&](int n) {
+        const QList<int> numbers = stepsAhead(m_state.AdNumber, [&](int n) {
             const auto known = found.constFind(n);
             if (known != found.constEnd())
                 return !known->isEmpty();
-            const Listing l = m_s.files.first(m_g.MediaRoot, adFile(m_g.AdYear, code, n));
+            const Listing l = m_services.files.first(m_state.MediaRoot, adFile(m_state.AdYear, code, n));
             found.insert(n, l.found() ? l.path : QString());
             return l.found();
         });
@@ -201,11 +190,11 @@ void Form1::readAhead()
     }
     // The first ad of every year of the make, nearest years first, from where a click on
     // the year reads it.
-    for (int year : yearsToReadAhead(m_yearsWithAds, m_g.AdYear, kYearsReadAheadBytes,
+    for (int year : yearsToReadAhead(m_yearsWithAds, m_state.AdYear, kYearsReadAheadBytes,
                                      viewCopyBytes(request.viewSize))) {
-        const Listing first = m_s.files.first(m_g.LocalRoot, adFile(year, m_g.MakeCode, 0));
+        const Listing first = m_services.files.first(m_state.LocalRoot, adFile(year, m_state.MakeCode, 0));
         if (first.found())
             request.views << first.path;
     }
-    m_s.pictures.prefetch(request);
+    m_services.pictures.prefetch(request);
 }

@@ -1,6 +1,9 @@
-#include "mainwindow/Form1.h"
+#include "browser/AdBrowser.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "browser/AdFiles.h"
+#include "browser/ScrollRules.h"
 #include "platform/FileLookup.h"
 #include "platform/ImageControl.h"
 #include "platform/OptionButton.h"
@@ -22,34 +25,34 @@ constexpr int kStatusRowClearance = 36;
 
 } // namespace
 
-bool Form1::stepperTest()
+bool AdBrowser::stepperTest()
 {
     // A plain existence test on the media; an unreadable media counts as a missing file.
-    return m_s.files.first(m_g.MediaRoot, adFile(m_g.AdYear, m_g.MakeCode, 1)).found();
+    return m_services.files.first(m_state.MediaRoot, adFile(m_state.AdYear, m_state.MakeCode, 1)).found();
 }
 
-int Form1::zoomedViewportHeight() const
+int AdBrowser::zoomedViewportHeight() const
 {
-    return PnlCoStar->y() - kStatusRowClearance;
+    return m_ui.PnlCoStar->y() - kStatusRowClearance;
 }
 
-int Form1::zoomedViewportWidth() const
+int AdBrowser::zoomedViewportWidth() const
 {
-    return SSCommand1->x() + SSCommand1->width() - VScr->width();
+    return m_ui.SSCommand1->x() + m_ui.SSCommand1->width() - m_ui.VScr->width();
 }
 
-void Form1::updatePanCursor()
+void AdBrowser::updatePanCursor()
 {
-    const QSize picture = picDest->heldPicture().size();
+    const QSize picture = m_ui.picDest->heldPicture().size();
     if (picture.width() > zoomedViewportWidth() || picture.height() > zoomedViewportHeight())
-        picDest->setCursor(Qt::OpenHandCursor);
+        m_ui.picDest->setCursor(Qt::OpenHandCursor);
     else
-        picDest->unsetCursor();
+        m_ui.picDest->unsetCursor();
 }
 
-void Form1::ToggleZoom()
+void AdBrowser::ToggleZoom()
 {
-    if (m_g.ZoomState.trimmed().toDouble() == 1.0)
+    if (m_state.ZoomState.trimmed().toDouble() == 1.0)
         zoomIn();
     else
         zoomOut();
@@ -57,90 +60,69 @@ void Form1::ToggleZoom()
     readAhead();
 }
 
-void Form1::zoomIn()
+void AdBrowser::zoomIn()
 {
-    for (ThreeDButton* year : cmdYear)
+    for (ThreeDButton* year : m_ui.cmdYear)
         year->setEnabled(false);
-    Text1->setVisible(false);
-    SpinButton1->setVisible(false);
-    SSPanel1->setVisible(false);
-    picDest->raise();
-    VScr->setValue(0);
-    VScr->resize(VScr->width(), zoomedViewportHeight());
-    VScr->setPageStep(zoomedViewportHeight());
-    VScr->raise();
-    panParent->setVisible(true);
-    Image1->setVisible(false);
-    cmdZoomOut->setVisible(true);
+    m_ui.Text1->setVisible(false);
+    m_ui.SpinButton1->setVisible(false);
+    m_ui.SSPanel1->setVisible(false);
+    m_ui.picDest->raise();
+    m_ui.VScr->setValue(0);
+    m_ui.VScr->resize(m_ui.VScr->width(), zoomedViewportHeight());
+    m_ui.VScr->setPageStep(zoomedViewportHeight());
+    m_ui.VScr->raise();
+    m_ui.panParent->setVisible(true);
+    m_ui.Image1->setVisible(false);
+    m_ui.cmdZoomOut->setVisible(true);
     if (stepperTest()) {
-        Text3->setText(Text1->text());
-        SpinButton2->setVisible(true);
-        Text3->setVisible(true);
+        m_ui.Text3->setText(m_ui.Text1->text());
+        m_ui.SpinButton2->setVisible(true);
+        m_ui.Text3->setVisible(true);
     }
-    SSCommand1->setVisible(true);
-    picDest->setGeometry(8, 0, zoomedViewportWidth(), zoomedViewportHeight());
+    m_ui.SSCommand1->setVisible(true);
+    m_ui.picDest->setGeometry(8, 0, zoomedViewportWidth(), zoomedViewportHeight());
     updatePanCursor();
-    picDest->setVisible(true);
-    VScr->setVisible(true);
-    m_g.ZoomState = QStringLiteral("2");
+    m_ui.picDest->setVisible(true);
+    m_ui.VScr->setVisible(true);
+    m_state.ZoomState = QStringLiteral("2");
     // The keys that scroll the picture go to the picture.
-    picDest->setFocus();
+    m_ui.picDest->setFocus();
 }
 
-void Form1::zoomOut()
+void AdBrowser::zoomOut()
 {
-    Text3->setVisible(false);
-    SpinButton2->setVisible(false);
-    cmdZoomOut->setVisible(false);
-    SSCommand1->setVisible(false);
-    SpinButton1->raise();
-    Image1->setVisible(true);
-    picDest->setVisible(false);
+    m_ui.Text3->setVisible(false);
+    m_ui.SpinButton2->setVisible(false);
+    m_ui.cmdZoomOut->setVisible(false);
+    m_ui.SSCommand1->setVisible(false);
+    m_ui.SpinButton1->raise();
+    m_ui.Image1->setVisible(true);
+    m_ui.picDest->setVisible(false);
     // The next zoom-in starts at the left edge, as it starts at the top.
-    picDest->setPanX(0);
-    VScr->setVisible(false);
-    m_g.ZoomState = QStringLiteral("1");
-    panParent->setVisible(false);
-    SSPanel1->setVisible(true);
+    m_ui.picDest->setPanX(0);
+    m_ui.VScr->setVisible(false);
+    m_state.ZoomState = QStringLiteral("1");
+    m_ui.panParent->setVisible(false);
+    m_ui.SSPanel1->setVisible(true);
     if (stepperTest()) {
-        Text1->setText(Text3->text());
-        SpinButton1->setVisible(true);
-        Text1->setVisible(true);
-        Text1->raise();
+        m_ui.Text1->setText(m_ui.Text3->text());
+        m_ui.SpinButton1->setVisible(true);
+        m_ui.Text1->setVisible(true);
+        m_ui.Text1->raise();
     } else {
-        Text1->setVisible(false);
-        SpinButton1->setVisible(false);
-        Text3->setVisible(false);
+        m_ui.Text1->setVisible(false);
+        m_ui.SpinButton1->setVisible(false);
+        m_ui.Text3->setVisible(false);
     }
 }
 
-void Form1::cmdZoom_Click()
-{
-    ToggleZoom();
-}
-
-void Form1::Image1_DblClick()
-{
-    if (cmdZoom->isEnabled())
-        ToggleZoom();
-}
-
-void Form1::cmdZoomOut_Click()
-{
-    zoomOutAndRefreshYears();
-}
-
-void Form1::picDest_DblClick()
-{
-    zoomOutAndRefreshYears();
-}
-
-void Form1::zoomOutAndRefreshYears()
+void AdBrowser::ZoomOutAndRefreshYears()
 {
     ToggleZoom();
     // Let the window repaint in the normal view before the media is probed.
     QCoreApplication::processEvents();
-    for (OptionButton* make : Option1) {
+    for (OptionButton* make : m_ui.Option1) {
         if (make->isChecked()) {
             EnableAdYears();
             return;
@@ -148,8 +130,15 @@ void Form1::zoomOutAndRefreshYears()
     }
 }
 
-void Form1::VScr_Change()
+void AdBrowser::ScrollZoomedPicture()
 {
-    picDest->move(picDest->x(), -VScr->value());
-    picDest->resize(picDest->width(), VScr->value() + VScr->height());
+    m_ui.picDest->move(m_ui.picDest->x(), -m_ui.VScr->value());
+    m_ui.picDest->resize(m_ui.picDest->width(), m_ui.VScr->value() + m_ui.VScr->height());
+}
+
+void AdBrowser::SetScrollRange()
+{
+    // Always for the zoomed viewport, so that the last rows of the picture can be reached
+    // even when it was loaded before the first zoom-in gave the scroll bar that height.
+    m_ui.VScr->setMaximum(scrollMaximum(m_ui.PicSrc->height(), zoomedViewportHeight()));
 }

@@ -1,5 +1,5 @@
 // The notice and the registration form from the media, shown in the document viewer.
-#include "mainwindow/Form1.h"
+#include "documents/DocumentCommands.h"
 
 #include "documents/txtForm.h"
 #include "platform/FileLookup.h"
@@ -11,30 +11,40 @@
 #include "programwide/ProgramState.h"
 #include "programwide/Texts.h"
 
-void Form1::mnuNotice_Click()
+DocumentCommands::DocumentCommands(QWidget& window, ProgramState& state, Services& services,
+                                   std::function<void()> showTaskbar, std::function<QSizeF()> windowSizeTwips)
+    : m_window(window)
+    , m_state(state)
+    , m_services(services)
+    , m_showTaskbar(std::move(showTaskbar))
+    , m_windowSizeTwips(std::move(windowSizeTwips))
+{
+}
+
+void DocumentCommands::ShowNotice()
 {
     ShowDocument(QStringLiteral("/RichText/notice.rtf"), QStringLiteral("Notice"), false);
 }
 
-void Form1::mnuRegister_Click()
+void DocumentCommands::ShowRegistrationForm()
 {
     ShowDocument(QStringLiteral("/RichText/Register.rtf"), QStringLiteral("Tellwind Software Registration Form"), true);
 }
 
-txtForm* Form1::documentViewer() const
+txtForm* DocumentCommands::documentViewer() const
 {
     return m_txtForm;
 }
 
-txtForm& Form1::loadDocumentViewer()
+txtForm& DocumentCommands::loadDocumentViewer()
 {
     // Made on first use; one that stayed loaded after a failed load is used again.
     if (!m_txtForm)
-        m_txtForm = new txtForm(m_g, m_s, this);
+        m_txtForm = new txtForm(m_state, m_services, &m_window);
     return *m_txtForm;
 }
 
-void Form1::ShowDocument(const QString& relative, const QString& caption, bool captionBeforeLoad)
+void DocumentCommands::ShowDocument(const QString& relative, const QString& caption, bool captionBeforeLoad)
 {
     txtForm& viewer = loadDocumentViewer();
     if (captionBeforeLoad)
@@ -42,17 +52,17 @@ void Form1::ShowDocument(const QString& relative, const QString& caption, bool c
     // The media's document, its name matched without regard to case. A media that cannot
     // be read or has lost the file raises the prompt; a file that is there but is no
     // document (empty, not RTF, unreadable) is named with the reader's reason.
-    const Listing document = m_s.files.first(m_g.MediaRoot, relative);
+    const Listing document = m_services.files.first(m_state.MediaRoot, relative);
     const rtf::ReadResult read = document.found() ? viewer.rtbText->loadFile(document.path) : rtf::ReadResult{};
     if (!read.ok) {
-        if (document.found() && m_s.files.first(m_g.MediaRoot, relative).found()) {
-            m_s.boxes.show(documentFailureText(document.path, read.error), MsgBox::OkOnly, MsgBox::Exclamation,
+        if (document.found() && m_services.files.first(m_state.MediaRoot, relative).found()) {
+            m_services.boxes.show(documentFailureText(document.path, read.error), MsgBox::OkOnly, MsgBox::Exclamation,
                            programTitle());
             return;
         }
-        m_g.ErrorCode = QStringLiteral("ER001");
+        m_state.ErrorCode = QStringLiteral("ER001");
         // Retry only closes the prompt: choosing the item again loads the document again.
-        ReportMediaError(m_g, m_s);
+        ReportMediaError(m_state, m_services);
         return;
     }
     if (!captionBeforeLoad)
@@ -66,5 +76,5 @@ void Form1::ShowDocument(const QString& relative, const QString& caption, bool c
     viewer.showModal();
     // Closed: the viewer is unloaded, the main window takes input again.
     delete m_txtForm;
-    setEnabled(true);
+    m_window.setEnabled(true);
 }

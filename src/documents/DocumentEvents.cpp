@@ -1,5 +1,8 @@
 #include "mainwindow/Form1.h"
 
+#include "documents/DocumentCommands.h"
+#include "documents/Maker.h"
+
 #include <QAction>
 
 void Form1::connectDocumentEvents()
@@ -10,4 +13,34 @@ void Form1::connectDocumentEvents()
     connect(mnuTellwindSoftware, &QAction::triggered, this, [this] { mnuTellwindSoftware_Click(); });
     connect(mnuRegisterOL, &QAction::triggered, this, [this] { mnuRegisterOL_Click(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+}
+
+void Form1::mnuNotice_Click()
+{
+    m_documents->ShowNotice();
+}
+
+void Form1::mnuRegister_Click()
+{
+    m_documents->ShowRegistrationForm();
+}
+
+void Form1::mnuContents_Click()
+{
+    m_documents->ShowHelpContents();
+}
+
+void Form1::mnuTellwindSoftware_Click()
+{
+    m_documents->OpenWebLink(Maker::webSite());
+}
+
+void Form1::mnuRegisterOL_Click()
+{
+    m_documents->OpenWebLink(Maker::registrationPage());
+}
+
+void Form1::mnuAbout_Click()
+{
+    m_documents->ShowAbout();
 }

@@ -1,5 +1,5 @@
 // The help window, the maker's web site and on-line registration, and the About box.
-#include "mainwindow/Form1.h"
+#include "documents/DocumentCommands.h"
 
 #include "documents/HelpWindow.h"
 #include "documents/Maker.h"
@@ -8,48 +8,38 @@
 #include "platform/Shell.h"
 #include "programwide/ProgramState.h"
 
-void Form1::mnuContents_Click()
+void DocumentCommands::ShowHelpContents()
 {
-    // One help window, not modal; choosing the item again brings it up at the contents.
     if (!m_helpWindow)
-        m_helpWindow = new HelpWindow(m_s.help, m_s.shell, this);
+        m_helpWindow = new HelpWindow(m_services.help, m_services.shell, &m_window);
     m_helpWindow->showContents();
 }
 
-void Form1::mnuTellwindSoftware_Click()
+void DocumentCommands::ShowAbout()
 {
-    OpenWebLink(Maker::webSite());
-}
-
-void Form1::mnuRegisterOL_Click()
-{
-    OpenWebLink(Maker::registrationPage());
-}
-
-void Form1::mnuAbout_Click()
-{
-    // A box already open is brought up rather than a second one made.
-    if (!m_frmAbout)
-        m_frmAbout = new frmAbout(m_g, m_s, *this);
+    if (!m_frmAbout) {
+        AboutOwner owner{&m_window, m_windowSizeTwips, [this](const QString& address) { OpenWebLink(address); }};
+        m_frmAbout = new frmAbout(m_state, m_services, std::move(owner));
+    }
     m_frmAbout->show();
     m_frmAbout->raise();
     m_frmAbout->activateWindow();
 }
 
-void Form1::OpenWebLink(const QString& address)
+void DocumentCommands::OpenWebLink(const QString& address)
 {
     // 1. The taskbar comes back when full-screen mode hid it (nothing happens otherwise).
-    ShowTaskbarWindow(m_g.TaskbarWindow, 1);
+    m_showTaskbar();
     // 2. The desktop opens the address in the web browser; whether it could is not looked at.
-    m_s.shell.open(QStringLiteral("http://") + address);
+    m_services.shell.open(QStringLiteral("http://") + address);
 }
 
-HelpWindow* Form1::helpWindow() const
+HelpWindow* DocumentCommands::helpWindow() const
 {
     return m_helpWindow;
 }
 
-frmAbout* Form1::aboutBox() const
+frmAbout* DocumentCommands::aboutBox() const
 {
     return m_frmAbout;
 }

@@ -1,7 +1,6 @@
 #include "documents/frmAbout.h"
 
 #include "documents/Maker.h"
-#include "mainwindow/Form1.h"
 #include "platform/ImageControl.h"
 #include "platform/PictureBox.h"
 #include "platform/ScreenInfo.h"
@@ -48,11 +47,11 @@ const DesignTable& frmAboutDesign()
     return design;
 }
 
-frmAbout::frmAbout(ProgramState& state, Services& services, Form1& mainWindow)
+frmAbout::frmAbout(ProgramState& state, Services& services, AboutOwner owner)
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_g(state)
-    , m_s(services)
-    , m_main(mainWindow)
+    , m_state(state)
+    , m_services(services)
+    , m_owner(std::move(owner))
 {
     // A window of its own, not a child of the main window: disabling that must not
     // disable the box.
@@ -61,7 +60,7 @@ frmAbout::frmAbout(ProgramState& state, Services& services, Form1& mainWindow)
     setWindowTitle(QStringLiteral("About Vantorra Ads"));
     setFixedSize(twipsToPixels(9570), twipsToPixels(7785));
     // It goes when the main window goes.
-    connect(&mainWindow, &QObject::destroyed, this, [this] { delete this; });
+    connect(m_owner.window, &QObject::destroyed, this, [this] { delete this; });
 
     auto panel = [](QWidget* parent, const QString& name) {
         auto* p = new ThreeDPanel(parent);
@@ -94,9 +93,9 @@ frmAbout::frmAbout(ProgramState& state, Services& services, Form1& mainWindow)
     // Kept above the main window: the window manager is told whose box it is, so that a
     // click on the disabled main window or a full-screen main window cannot cover it. Qt
     // tells an X11 window manager (WM_TRANSIENT_FOR) only for windows of a dialog type.
-    mainWindow.winId();
+    m_owner.window->winId();
     winId();
-    windowHandle()->setTransientParent(mainWindow.windowHandle());
+    windowHandle()->setTransientParent(m_owner.window->windowHandle());
 
     Form_Load();
 }
@@ -104,15 +103,16 @@ frmAbout::frmAbout(ProgramState& state, Services& services, Form1& mainWindow)
 void frmAbout::Form_Load()
 {
     // 1. The main window takes no input while the box is open.
-    m_main.setEnabled(false);
+    m_owner.window->setEnabled(false);
     // 2. Half the difference of the two windows' sizes in from the screen's corner (twips;
     // the main window's frame included, the box's as far as the window system knows it
     // before the box is shown).
-    const double tppX = m_s.screen.twipsPerPixelX() > 0 ? m_s.screen.twipsPerPixelX() : 15.0;
-    const double tppY = m_s.screen.twipsPerPixelY() > 0 ? m_s.screen.twipsPerPixelY() : 15.0;
+    const double tppX = m_services.screen.twipsPerPixelX() > 0 ? m_services.screen.twipsPerPixelX() : 15.0;
+    const double tppY = m_services.screen.twipsPerPixelY() > 0 ? m_services.screen.twipsPerPixelY() : 15.0;
     const QSize frame = frameGeometry().size();
-    const double top = (m_main.Height() - frame.height() * tppY) / 2;
-    const double left = (m_main.Width() - frame.width() * tppX) / 2;
+    const QSizeF owner = m_owner.sizeTwips();
+    const double top = (owner.height() - frame.height() * tppY) / 2;
+    const double left = (owner.width() - frame.width() * tppX) / 2;
     move(qRound(left / tppX), qRound(top / tppY));
     // 3. The maker's name and address, three lines.
     panTellwind->setCaption(Maker::nameAndAddress());
@@ -127,19 +127,19 @@ void frmAbout::SSCommand1_Click()
 
 void frmAbout::SSCommand2_Click()
 {
-    m_main.OpenWebLink(Maker::webSite());
+    m_owner.openWebLink(Maker::webSite());
     unload();
 }
 
 void frmAbout::unload()
 {
-    m_main.setEnabled(true);
+    m_owner.window->setEnabled(true);
     close();
 }
 
 void frmAbout::closeEvent(QCloseEvent* event)
 {
     // However the box is closed, the main window is usable again.
-    m_main.setEnabled(true);
+    m_owner.window->setEnabled(true);
     event->accept();
 }

@@ -2,9 +2,11 @@
 
 #include "programwide/Design.h"
 
+#include <QSizeF>
 #include <QWidget>
 
-class Form1;
+#include <functional>
+
 class ImageControl;
 class PictureBox;
 class ThreeDButton;
@@ -15,6 +17,14 @@ struct Services;
 // The About box's controls as designed, in twips.
 const DesignTable& frmAboutDesign();
 
+// What the About box needs of the window it belongs to.
+struct AboutOwner
+{
+    QWidget* window = nullptr;                        // disabled while the box is open
+    std::function<QSizeF()> sizeTwips;                // its Width and Height, frame included
+    std::function<void(const QString&)> openWebLink;  // the maker's web site
+};
+
 // The About box: the program's picture and titles, the maker's name, address and web
 // site. Not modal, but the main window is disabled while it is open; its two buttons
 // (and closing it by its title bar) enable the main window again and unload it.
@@ -24,7 +34,7 @@ class frmAbout : public QWidget
 
 public:
     // Made and loaded at once: the load step disables the main window.
-    frmAbout(ProgramState& state, Services& services, Form1& mainWindow);
+    frmAbout(ProgramState& state, Services& services, AboutOwner owner);
 
     ThreeDPanel* SSPanel3 = nullptr;    // frame of the main picture
     ImageControl* Image1 = nullptr;     // the main picture, stretched
@@ -49,7 +59,7 @@ private:
     // Enables the main window and unloads the box.
     void unload();
 
-    ProgramState& m_g;
-    Services& m_s;
-    Form1& m_main;
+    ProgramState& m_state;
+    Services& m_services;
+    AboutOwner m_owner;
 };

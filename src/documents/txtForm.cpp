@@ -40,7 +40,7 @@ const DesignTable& txtFormDesign()
 }
 
 txtForm::txtForm(ProgramState& state, Services& services, QWidget* parent)
-    : QDialog(parent), m_g(state), m_s(services)
+    : QDialog(parent), m_state(state), m_services(services)
 {
     setObjectName(QStringLiteral("txtForm"));
     // Client area 531 x 449 pixels, not sizable.
@@ -78,10 +78,10 @@ txtForm::txtForm(ProgramState& state, Services& services, QWidget* parent)
 void txtForm::Form_Load()
 {
     // Centred on the screen (twips), then the program's caption.
-    const double tppX = m_s.screen.twipsPerPixelX() > 0 ? m_s.screen.twipsPerPixelX() : 15.0;
-    const double tppY = m_s.screen.twipsPerPixelY() > 0 ? m_s.screen.twipsPerPixelY() : 15.0;
-    const double top = (m_s.screen.heightTwips() - height() * tppY) / 2;
-    const double left = (m_s.screen.widthTwips() - width() * tppX) / 2;
+    const double tppX = m_services.screen.twipsPerPixelX() > 0 ? m_services.screen.twipsPerPixelX() : 15.0;
+    const double tppY = m_services.screen.twipsPerPixelY() > 0 ? m_services.screen.twipsPerPixelY() : 15.0;
+    const double top = (m_services.screen.heightTwips() - height() * tppY) / 2;
+    const double left = (m_services.screen.widthTwips() - width() * tppX) / 2;
     move(qRound(left / tppX), qRound(top / tppY));
     setCaption(documentTitle());
 }
@@ -112,12 +112,12 @@ void txtForm::rtbText_DblClick()
 void txtForm::cmdprint_Click()
 {
     // 1. The question names the document by the viewer's caption.
-    m_g.MessageText = QStringLiteral("Would you like to print the ") + crlf() + crlf() + Caption() + QStringLiteral("?");
+    m_state.MessageText = QStringLiteral("Would you like to print the ") + crlf() + crlf() + Caption() + QStringLiteral("?");
     // 2. Yes or No, kept as its code.
-    const int answer = m_s.boxes.show(m_g.MessageText, MsgBox::YesNo, MsgBox::Question, documentTitle());
-    m_g.MessageAnswer = QString::number(answer);
+    const int answer = m_services.boxes.show(m_state.MessageText, MsgBox::YesNo, MsgBox::Question, documentTitle());
+    m_state.MessageAnswer = QString::number(answer);
     // 3. On Yes print, then say so; a print that failed says why instead.
-    if (m_g.MessageAnswer.toInt() != MsgBox::Yes)
+    if (m_state.MessageAnswer.toInt() != MsgBox::Yes)
         return;
     const QString failure = printDocument();
     if (failure.isEmpty())
@@ -128,9 +128,9 @@ void txtForm::cmdprint_Click()
 
 QString txtForm::printDocument()
 {
-    if (!m_s.printer.installed())
+    if (!m_services.printer.installed())
         return QStringLiteral("No printer is installed. Install a printer and try again.");
-    QPrinter& printer = m_s.printer.printer();
+    QPrinter& printer = m_services.printer.printer();
     // The job carries the document's name while it prints.
     const QString jobName = printer.docName();
     printer.setDocName(Caption());
@@ -138,7 +138,7 @@ QString txtForm::printDocument()
     printer.setDocName(jobName);
     if (!print.error.isEmpty())
         return print.error;
-    const QString refusal = m_s.printer.jobError();
+    const QString refusal = m_services.printer.jobError();
     if (!refusal.isEmpty())
         return QStringLiteral("The printer did not take the job: %1").arg(refusal);
     return QString();
@@ -146,5 +146,5 @@ QString txtForm::printDocument()
 
 void txtForm::message(const QString& text)
 {
-    m_s.boxes.show(text, MsgBox::OkOnly, MsgBox::Exclamation, documentTitle());
+    m_services.boxes.show(text, MsgBox::OkOnly, MsgBox::Exclamation, documentTitle());
 }

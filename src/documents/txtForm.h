@@ -50,6 +50,6 @@ private:
     QString printDocument();
     void message(const QString& text);
 
-    ProgramState& m_g;
-    Services& m_s;
+    ProgramState& m_state;
+    Services& m_services;
 };

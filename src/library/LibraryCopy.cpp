@@ -1,8 +1,11 @@
-#include "mainwindow/Form1.h"
+#include "library/AdLibrary.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "library/LibraryRules.h"
 #include "library/LocalLibrary.h"
 #include "platform/FileLookup.h"
+#include "platform/LastInput.h"
 #include "platform/LocalFiles.h"
 #include "platform/MessageBoxes.h"
 #include "platform/MousePointer.h"
@@ -30,112 +33,109 @@ constexpr qint64 kPaintIntervalMs = 33;
 // The window system and the timers are asked for their events at most this often.
 constexpr qint64 kEventPollIntervalMs = 1;
 
-// Paints of the controls whose values change on every chunk: off while copying, except
-// for one repaint every kPaintIntervalMs.
-void setProgressUpdates(Form1& f, bool enabled)
-{
-    f.Text2->setUpdatesEnabled(enabled);
-    f.ProgressGuage->setUpdatesEnabled(enabled);
-    f.ProgressGuage2->setUpdatesEnabled(enabled);
-}
-
 } // namespace
+
+AdLibrary::AdLibrary(QWidget& window, Form1Controls& ui, ProgramState& state, Services& services,
+                     const LastInput& lastInput)
+    : m_window(window), m_ui(ui), m_state(state), m_services(services), m_lastInput(lastInput)
+{
+}
 
 // ---- space test and panel -----------------------------------------------------
 
-void Form1::mnuCopy_Click()
+void AdLibrary::ShowCopyPanel()
 {
     qint64 total = 0;
     qint64 freeSpace = 0;
     QString root;
-    GetDiskSpace(m_s, total, freeSpace, root);
+    GetDiskSpace(m_services, total, freeSpace, root);
     // Kilobyte-scaled units times 1000 (not 1024): the free-byte figure compared and shown.
     const qint64 freeBytes = freeSpace * 1000;
     if (freeBytes < AdSetBytes) {
-        m_g.MessageText = spaceShortfallText(freeBytes);
+        m_state.MessageText = spaceShortfallText(freeBytes);
         // The doubled ampersand is part of this caption.
-        const int answer = m_s.boxes.show(m_g.MessageText, MsgBox::OkOnly, MsgBox::Critical,
+        const int answer = m_services.boxes.show(m_state.MessageText, MsgBox::OkOnly, MsgBox::Critical,
                                           QStringLiteral("Vantorra Ads of the 50's && 60's"));
-        m_g.MessageAnswer = QString::number(answer);
+        m_state.MessageAnswer = QString::number(answer);
         return;
     }
-    pnlProgress->raise();
-    pnlProgress->setVisible(true);
+    m_ui.pnlProgress->raise();
+    m_ui.pnlProgress->setVisible(true);
     // Centred on the screen (its width in pixels taken as twips / 15), in the window's
-    // coordinates; kept inside the client area so that its buttons can always be reached.
-    const double left = (m_s.screen.widthTwips() / 15.0 - pnlProgress->width()) * 0.5;
-    const double top = (m_s.screen.heightTwips() / 15.0 - pnlProgress->height()) * 0.5;
-    const int x = std::clamp(roundHalfEven(left), 0, std::max(0, client->width() - pnlProgress->width()));
-    const int y = std::clamp(roundHalfEven(top), 0, std::max(0, client->height() - pnlProgress->height()));
-    pnlProgress->move(x, y);
-    takeFocusFromKeyboard(cmdCopy);
+    // coordinates; kept inside the m_ui.client area so that its buttons can always be reached.
+    const double left = (m_services.screen.widthTwips() / 15.0 - m_ui.pnlProgress->width()) * 0.5;
+    const double top = (m_services.screen.heightTwips() / 15.0 - m_ui.pnlProgress->height()) * 0.5;
+    const int x = std::clamp(roundHalfEven(left), 0, std::max(0, m_ui.client->width() - m_ui.pnlProgress->width()));
+    const int y = std::clamp(roundHalfEven(top), 0, std::max(0, m_ui.client->height() - m_ui.pnlProgress->height()));
+    m_ui.pnlProgress->move(x, y);
+    // A panel opened from the keyboard takes the focus; a mouse user's focus stays.
+    if (m_lastInput.wasKeyboard() && m_ui.cmdCopy->isVisible() && m_ui.cmdCopy->isEnabled())
+        m_ui.cmdCopy->setFocus(Qt::TabFocusReason);
 }
 
-void Form1::cmdCancel_Click()
+void AdLibrary::CloseCopyPanel()
 {
-    pnlProgress->setVisible(false);
+    m_ui.pnlProgress->setVisible(false);
 }
 
 // ---- the copy run -------------------------------------------------------------
 
-void Form1::cmdCopy_Click()
+void AdLibrary::CopyAds()
 {
     if (!ListMediaAds())
         return;
-    cmdCopy->setEnabled(false);
-    cmdCancel->setEnabled(false);
-    pnlProgress->setVisible(true);
+    m_ui.cmdCopy->setEnabled(false);
+    m_ui.cmdCancel->setEnabled(false);
+    m_ui.pnlProgress->setVisible(true);
 
-    const QString programFolder = m_s.folder.path();
+    const QString programFolder = m_services.folder.path();
     const bool complete = CopyAllAds();
-    if (m_s.end.hasEnded())
+    if (m_services.end.hasEnded())
         return;
     // Only a whole copy is read from: a library with holes would leave years without ads.
     if (complete)
-        m_g.LocalRoot = programFolder;
+        m_state.LocalRoot = programFolder;
 
-    cmdCopy->setEnabled(true);
-    cmdCancel->setEnabled(true);
-    pnlProgress->setVisible(false);
+    m_ui.cmdCopy->setEnabled(true);
+    m_ui.cmdCancel->setEnabled(true);
+    m_ui.pnlProgress->setVisible(false);
 }
 
-bool Form1::ListMediaAds()
+bool AdLibrary::ListMediaAds()
 {
-    m_g.ErrorCode = QStringLiteral("ER001");
-    for (;;) {
+    m_state.ErrorCode = QStringLiteral("ER001");
+    // The media cannot be read: prompt, and on Retry list again.
+    return RetryUntilMediaAnswers(m_state, m_services, [this] {
         bool failed = false;
-        QStringList names = m_s.files.all(m_g.MediaRoot, QStringLiteral("/Ads/*.*"), &failed);
+        QStringList names = m_services.files.all(m_state.MediaRoot, QStringLiteral("/Ads/*.*"), &failed);
         QString folder;
         if (!failed && !names.isEmpty()) {
             // The folder as it is spelled on the media.
-            const Listing first = m_s.files.first(m_g.MediaRoot, QStringLiteral("/Ads/") + names.first());
+            const Listing first = m_services.files.first(m_state.MediaRoot, QStringLiteral("/Ads/") + names.first());
             failed = !first.found();
             folder = QFileInfo(first.path).path();
         }
         if (!failed) {
             sortByCodeUnits(names);
-            m_g.AdFileList.clear();
+            m_state.AdFileList.clear();
             for (const QString& name : names)
-                m_g.AdFileList.append(folder + QLatin1Char('/') + name);
-            return true;
+                m_state.AdFileList.append(folder + QLatin1Char('/') + name);
         }
-        // The media cannot be read: prompt, and on Retry list again.
-        if (!ReportMediaError(m_g, m_s))
-            return false;
-    }
+        return !failed;
+    });
 }
 
-bool Form1::CopyAllAds()
+bool AdLibrary::CopyAllAds()
 {
-    m_s.pointer.setMousePointer(MousePointer::Hourglass);
-    m_g.CopyBytesLeft = AdSetBytes;
-    setEnabled(false);
-    setProgressUpdates(*this, false);
+    m_services.pointer.setMousePointer(MousePointer::Hourglass);
+    m_state.CopyBytesLeft = AdSetBytes;
+    m_window.setEnabled(false);
+    setProgressUpdates(false);
     m_panelPainted.invalidate();
     m_eventsPolled.invalidate();
 
-    const QString folder = localAdsFolder(m_s, m_s.folder.path());
-    const int total = int(m_g.AdFileList.size());
+    const QString folder = localAdsFolder(m_services, m_services.folder.path());
+    const int total = int(m_state.AdFileList.size());
     int copied = 0;
     QStringList copies;
     QString firstName;
@@ -148,9 +148,9 @@ bool Form1::CopyAllAds()
         firstName = folder;
     for (int i = 0; prepared && i < total; ++i) {
         // A copy keeps the name of its file.
-        const QString name = QFileInfo(m_g.AdFileList[i]).fileName();
-        m_g.CopyTargetPath = folder + QLatin1Char('/') + name;
-        m_g.CopySourcePath = m_g.AdFileList[i];
+        const QString name = QFileInfo(m_state.AdFileList[i]).fileName();
+        m_state.CopyTargetPath = folder + QLatin1Char('/') + name;
+        m_state.CopySourcePath = m_state.AdFileList[i];
         QString reason;
         const CopyResult result = CopyAdFile(&reason);
         if (result == CopyResult::Ended) {
@@ -159,7 +159,7 @@ bool Form1::CopyAllAds()
         }
         if (result == CopyResult::Copied) {
             ++copied;
-            copies.append(m_g.CopyTargetPath);
+            copies.append(m_state.CopyTargetPath);
             continue;
         }
         if (firstName.isEmpty()) {
@@ -172,21 +172,21 @@ bool Form1::CopyAllAds()
             break;
         }
     }
-    setProgressUpdates(*this, true);
+    setProgressUpdates(true);
     if (ended) {
-        m_s.pointer.setMousePointer(MousePointer::Default);
-        setEnabled(true);
+        m_services.pointer.setMousePointer(MousePointer::Default);
+        m_window.setEnabled(true);
         return false;
     }
 
     bool complete = prepared && copied == total;
     if (complete)
-        showGauge(ProgressGuage2, 100);
-    m_s.pointer.setMousePointer(MousePointer::Default);
+        showGauge(m_ui.ProgressGuage2, 100);
+    m_services.pointer.setMousePointer(MousePointer::Default);
     if (complete) {
-        m_g.MessageText = copySuccessText();
-        m_g.MessageAnswer = QString::number(
-            m_s.boxes.show(m_g.MessageText, MsgBox::OkOnly, MsgBox::Exclamation, programTitle()));
+        m_state.MessageText = copySuccessText();
+        m_state.MessageAnswer = QString::number(
+            m_services.boxes.show(m_state.MessageText, MsgBox::OkOnly, MsgBox::Exclamation, programTitle()));
         // Every copy is whole in the file system when the message says so, as after cp; while
         // the message is read the system writes them out. Only once they are on the disk
         // is the library marked complete, and only a marked library is read from.
@@ -194,49 +194,53 @@ bool Form1::CopyAllAds()
     } else {
         showCopyFailure(copyFailureText(total - copied, total, firstName, firstReason, diskFull));
     }
-    setEnabled(true);
+    m_window.setEnabled(true);
     return complete;
 }
 
-bool Form1::markLibraryCompleteWithHourglass(const QString& folder, const QStringList& copies)
+bool AdLibrary::markLibraryCompleteWithHourglass(const QString& folder, const QStringList& copies)
 {
-    m_s.pointer.setMousePointer(MousePointer::Hourglass);
+    m_services.pointer.setMousePointer(MousePointer::Hourglass);
     QString reason;
     const bool marked = markLibraryComplete(folder, copies, &reason);
-    m_s.pointer.setMousePointer(MousePointer::Default);
+    m_services.pointer.setMousePointer(MousePointer::Default);
     if (!marked)
         showCopyFailure(copyFailureText(0, int(copies.size()), folder, reason, false));
     return marked;
 }
 
-void Form1::showCopyFailure(const QString& text)
+void AdLibrary::showCopyFailure(const QString& text)
 {
-    m_g.MessageText = text;
-    m_g.MessageAnswer =
-        QString::number(m_s.boxes.show(m_g.MessageText, MsgBox::OkOnly, MsgBox::Critical, programTitle()));
+    m_state.MessageText = text;
+    m_state.MessageAnswer =
+        QString::number(m_services.boxes.show(m_state.MessageText, MsgBox::OkOnly, MsgBox::Critical, programTitle()));
 }
 
-Form1::CopyResult Form1::CopyAdFile(QString* reason)
+AdLibrary::CopyResult AdLibrary::CopyAdFile(QString* reason)
 {
-    const qint64 bytesLeftAtStart = m_g.CopyBytesLeft;
-    for (;;) {
-        const CopyResult result = copyAdFileOnce(reason);
-        if (m_s.end.hasEnded())
-            return CopyResult::Ended;
-        if (result != CopyResult::Failed || mediaStillPresent())
-            return result;
+    const qint64 bytesLeftAtStart = m_state.CopyBytesLeft;
+    CopyResult result = CopyResult::Failed;
+    bool again = false;
+    const bool answered = RetryUntilMediaAnswers(m_state, m_services, [&] {
+        if (again)
+            m_services.pointer.setMousePointer(MousePointer::Hourglass);
+        again = true;
+        result = copyAdFileOnce(reason);
+        if (m_services.end.hasEnded() || result != CopyResult::Failed || mediaStillPresent())
+            return true;
         // The media has gone. The partial copy is already gone; on Retry this file is
         // copied again from its start.
-        m_g.ErrorCode = QStringLiteral("ER001");
-        m_s.pointer.setMousePointer(MousePointer::Default);
-        if (!ReportMediaError(m_g, m_s))
-            return CopyResult::Ended;
-        m_s.pointer.setMousePointer(MousePointer::Hourglass);
-        m_g.CopyBytesLeft = bytesLeftAtStart;
-    }
+        m_state.ErrorCode = QStringLiteral("ER001");
+        m_services.pointer.setMousePointer(MousePointer::Default);
+        m_state.CopyBytesLeft = bytesLeftAtStart;
+        return false;
+    });
+    if (!answered || m_services.end.hasEnded())
+        return CopyResult::Ended;
+    return result;
 }
 
-Form1::CopyResult Form1::copyAdFileOnce(QString* reason)
+AdLibrary::CopyResult AdLibrary::copyAdFileOnce(QString* reason)
 {
     auto failed = [reason](const FileFailure& failure) {
         *reason = failure.error;
@@ -244,25 +248,25 @@ Form1::CopyResult Form1::copyAdFileOnce(QString* reason)
     };
     // The copy is written under a temporary name: an earlier copy stays until this one is whole.
     FileFailure failure;
-    const std::unique_ptr<FileCopy> copy = m_s.localFiles.openCopy(m_g.CopySourcePath, m_g.CopyTargetPath, &failure);
+    const std::unique_ptr<FileCopy> copy = m_services.localFiles.openCopy(m_state.CopySourcePath, m_state.CopyTargetPath, &failure);
     if (!copy)
         return failed(failure);
     const qint64 length = copy->size();
     const qint64 chunks = length / CopyChunkSize;
     for (qint64 k = 1; k <= chunks; ++k) {
-        if (Text2->text() != m_g.CopySourcePath)
-            Text2->setText(m_g.CopySourcePath);
-        showGauge(ProgressGuage, filePercent(k, length));
-        m_g.CopyBytesLeft -= CopyChunkSize;
-        showGauge(ProgressGuage2, overallPercent(m_g.CopyBytesLeft));
+        if (m_ui.Text2->text() != m_state.CopySourcePath)
+            m_ui.Text2->setText(m_state.CopySourcePath);
+        showGauge(m_ui.ProgressGuage, filePercent(k, length));
+        m_state.CopyBytesLeft -= CopyChunkSize;
+        showGauge(m_ui.ProgressGuage2, overallPercent(m_state.CopyBytesLeft));
         // One chunk from the source to the copy, inside the system where it can.
         if (!copy->copy(CopyChunkSize))
             return failed(copy->failure());
         yieldAfterChunk();
-        if (m_s.end.hasEnded())
+        if (m_services.end.hasEnded())
             return CopyResult::Ended;
     }
-    showGauge(ProgressGuage, 100);
+    showGauge(m_ui.ProgressGuage, 100);
 
     // The remainder, in one step; it does not move the overall gauge.
     const qint64 rest = length - chunks * CopyChunkSize;
@@ -273,25 +277,32 @@ Form1::CopyResult Form1::copyAdFileOnce(QString* reason)
 
 // ---- helpers --------------------------------------------------------------------
 
-bool Form1::mediaStillPresent()
+void AdLibrary::setProgressUpdates(bool enabled)
 {
-    return m_s.files.first(m_g.MediaRoot, QStringLiteral("/ads/*.jpg")).found();
+    m_ui.Text2->setUpdatesEnabled(enabled);
+    m_ui.ProgressGuage->setUpdatesEnabled(enabled);
+    m_ui.ProgressGuage2->setUpdatesEnabled(enabled);
 }
 
-void Form1::showGauge(ThreeDPanel* gauge, double percent)
+bool AdLibrary::mediaStillPresent()
+{
+    return m_services.files.first(m_state.MediaRoot, QStringLiteral("/ads/*.jpg")).found();
+}
+
+void AdLibrary::showGauge(ThreeDPanel* gauge, double percent)
 {
     // The caption is the fill percentage as the gauge keeps it: a whole number, at most 100.
     gauge->setFloodPercent(percent);
     gauge->setCaption(QString::number(gauge->floodPercent()));
 }
 
-void Form1::yieldAfterChunk()
+void AdLibrary::yieldAfterChunk()
 {
     // The three controls whose values change on every chunk are repainted only every
     // kPaintIntervalMs.
     const bool paint = !m_panelPainted.isValid() || m_panelPainted.elapsed() >= kPaintIntervalMs;
     if (paint) {
-        setProgressUpdates(*this, true);   // re-enabling asks for one repaint of each
+        setProgressUpdates(true);   // re-enabling asks for one repaint of each
         m_panelPainted.start();
     }
     // Pending events run after every chunk: those queued in the program (repaints among
@@ -306,33 +317,33 @@ void Form1::yieldAfterChunk()
         QCoreApplication::sendPostedEvents();
     }
     if (paint)
-        setProgressUpdates(*this, false);
+        setProgressUpdates(false);
 }
 
-bool Form1::prepareLibraryFolder(const QString& folder, QString* reason)
+bool AdLibrary::prepareLibraryFolder(const QString& folder, QString* reason)
 {
     // The library is incomplete from now until every file has been copied again, and that
     // is on the disk before the first old copy is replaced.
     const QString mark = libraryMarkPath(folder);
-    if (m_s.localFiles.fileExists(mark)
-        && (!m_s.localFiles.removeFile(mark, reason) || !m_s.localFiles.flush({}, folder, reason)))
+    if (m_services.localFiles.fileExists(mark)
+        && (!m_services.localFiles.removeFile(mark, reason) || !m_services.localFiles.flush({}, folder, reason)))
         return false;
     // An existing folder is no failure.
-    if (!m_s.localFiles.makeFolder(folder, reason))
+    if (!m_services.localFiles.makeFolder(folder, reason))
         return false;
     // What copies killed before they were whole left behind; one that stays is replaced.
-    for (const QString& path : m_s.localFiles.leftoverTemporaryFiles(folder))
-        m_s.localFiles.removeFile(path, nullptr);
+    for (const QString& path : m_services.localFiles.leftoverTemporaryFiles(folder))
+        m_services.localFiles.removeFile(path, nullptr);
     return true;
 }
 
-bool Form1::markLibraryComplete(const QString& folder, const QStringList& copies, QString* reason)
+bool AdLibrary::markLibraryComplete(const QString& folder, const QStringList& copies, QString* reason)
 {
     // The copies are on the disk before the mark that vouches for them.
-    if (!m_s.localFiles.flush(copies, folder, reason))
+    if (!m_services.localFiles.flush(copies, folder, reason))
         return false;
     FileFailure failure;
-    if (m_s.localFiles.writeFile(libraryMarkPath(folder), QByteArrayLiteral("complete\n"), &failure))
+    if (m_services.localFiles.writeFile(libraryMarkPath(folder), QByteArrayLiteral("complete\n"), &failure))
         return true;
     *reason = failure.error;
     return false;

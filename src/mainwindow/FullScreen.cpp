@@ -1,4 +1,6 @@
-#include "mainwindow/Form1.h"
+#include "mainwindow/WindowGeometry.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "platform/ScreenInfo.h"
 #include "platform/Services.h"
@@ -6,6 +8,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
 
@@ -28,35 +31,41 @@ constexpr Qt::WindowStates kSizeStates = Qt::WindowMinimized | Qt::WindowMaximiz
 
 } // namespace
 
-qintptr Form1::FindTaskbarWindow()
+WindowGeometry::WindowGeometry(QMainWindow& window, Form1Controls& ui, ProgramState& state, Services& services)
+    : QObject(&window), m_window(window), m_ui(ui), m_state(state), m_services(services)
+{
+    m_window.installEventFilter(this);
+}
+
+qintptr WindowGeometry::FindTaskbarWindow()
 {
     return kTaskbarToken;
 }
 
-void Form1::ShowTaskbarWindow(qintptr window, int command)
+void WindowGeometry::ShowTaskbarWindow(qintptr window, int command)
 {
     if (window == 0)
         return;
     if (command == 0) {
         beginOwnGeometryChange();
-        showFullScreen();
+        m_window.showFullScreen();
         endOwnGeometryChange();
-    } else if (windowState() & Qt::WindowFullScreen) {
+    } else if (m_window.windowState() & Qt::WindowFullScreen) {
         // A minimised or maximised window stays so.
         beginOwnGeometryChange();
-        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
         endOwnGeometryChange();
     }
 }
 
-void Form1::mnuHideStatus_Click()
+void WindowGeometry::ToggleFullScreen()
 {
     // 1. Look the taskbar up again on every use.
-    m_g.TaskbarWindow = FindTaskbarWindow();
+    m_state.TaskbarWindow = FindTaskbarWindow();
     // 2. On: the taskbar comes back; the window keeps its size and position.
-    if (mnuHideStatus->text() != kHide) {
-        ShowTaskbarWindow(m_g.TaskbarWindow, 1);
-        mnuHideStatus->setText(kHide);
+    if (m_ui.mnuHideStatus->text() != kHide) {
+        ShowTaskbarWindow(m_state.TaskbarWindow, 1);
+        m_ui.mnuHideStatus->setText(kHide);
         return;
     }
     // 3. Off: the window covers the screen. It is first made normal and given the screen's
@@ -65,27 +74,27 @@ void Form1::mnuHideStatus_Click()
     // would not take the sizes).
     beginOwnGeometryChange();
     m_refitWhenFramed = false;
-    setWindowState(windowState() & ~kSizeStates);
-    setHeight(m_s.screen.heightTwips());
-    setWidth(m_s.screen.widthTwips());
+    m_window.setWindowState(m_window.windowState() & ~kSizeStates);
+    setHeight(m_services.screen.heightTwips());
+    setWidth(m_services.screen.widthTwips());
     setTop(0);
     setLeft(0);
-    ShowTaskbarWindow(m_g.TaskbarWindow, 0);
+    ShowTaskbarWindow(m_state.TaskbarWindow, 0);
     endOwnGeometryChange();
     // Last, so that the resizes above find the mode still off.
-    mnuHideStatus->setText(kShow);
+    m_ui.mnuHideStatus->setText(kShow);
 }
 
-void Form1::Form_Resize()
+void WindowGeometry::Form_Resize()
 {
-    if (mnuHideStatus->text() == kHide)
+    if (m_ui.mnuHideStatus->text() == kHide)
         return;
     // Any change of size while the mode is on ends it; the size itself is left alone.
-    ShowTaskbarWindow(m_g.TaskbarWindow, 1);
-    mnuHideStatus->setText(kHide);
+    ShowTaskbarWindow(m_state.TaskbarWindow, 1);
+    m_ui.mnuHideStatus->setText(kHide);
 }
 
-void Form1::beginOwnGeometryChange()
+void WindowGeometry::beginOwnGeometryChange()
 {
     ++m_ownChangeDepth;
     m_ownChangePending = true;
@@ -97,31 +106,38 @@ void Form1::beginOwnGeometryChange()
     m_ownChangeTimer->start(kOwnChangeMs);
 }
 
-void Form1::endOwnGeometryChange()
+void WindowGeometry::endOwnGeometryChange()
 {
     // A platform that applies geometry at once has already delivered its events; one that
     // applies it later (X11, Wayland) is waited for in shellWindowEvent().
-    if (--m_ownChangeDepth == 0 && atOwnTargetGeometry(size())) {
+    if (--m_ownChangeDepth == 0 && atOwnTargetGeometry(m_window.size())) {
         m_ownChangePending = false;
         m_ownChangeTimer->stop();
     }
 }
 
-bool Form1::atOwnTargetGeometry(const QSize& clientSize) const
+bool WindowGeometry::atOwnTargetGeometry(const QSize& clientSize) const
 {
-    // Full screen: the client area is the screen. Otherwise: the frame has the size the
+    // Full screen: the m_ui.client area is the screen. Otherwise: the frame has the size the
     // program gave it last.
-    if (windowState() & Qt::WindowFullScreen) {
-        const QScreen* s = screen();
+    if (m_window.windowState() & Qt::WindowFullScreen) {
+        const QScreen* s = m_window.screen();
         return s && clientSize == s->geometry().size();
     }
     if (!m_width.set || !m_height.set)
         return false;
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = m_window.frameGeometry().size() - m_window.size();
     return clientSize + frame == QSize(m_width.pixels, m_height.pixels);
 }
 
-void Form1::shellWindowEvent(QEvent* event)
+bool WindowGeometry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window)
+        windowEvent(event);
+    return false;
+}
+
+void WindowGeometry::windowEvent(QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowStateChange)
@@ -131,9 +147,9 @@ void Form1::shellWindowEvent(QEvent* event)
     // frame, it is set again so that Width and Height include it, unless the window has
     // been sized otherwise in the meantime.
     if (m_refitWhenFramed && (type == QEvent::Resize || type == QEvent::Move)) {
-        if (size() != m_loadClientSize || (windowState() & kSizeStates)) {
+        if (m_window.size() != m_loadClientSize || (m_window.windowState() & kSizeStates)) {
             m_refitWhenFramed = false;
-        } else if (frameGeometry() != geometry() && m_ownChangeDepth == 0) {
+        } else if (m_window.frameGeometry() != m_window.geometry() && m_ownChangeDepth == 0) {
             m_refitWhenFramed = false;
             ++m_ownChangeDepth;
             if (m_width.set)
@@ -153,7 +169,7 @@ void Form1::shellWindowEvent(QEvent* event)
     // Delivered while the program is changing the geometry itself.
     if (m_ownChangeDepth > 0)
         return;
-    if (mnuHideStatus->text() == kHide) {
+    if (m_ui.mnuHideStatus->text() == kHide) {
         Form_Resize(); // the mode is off: nothing to end
         return;
     }
@@ -161,7 +177,7 @@ void Form1::shellWindowEvent(QEvent* event)
     if (type == QEvent::WindowStateChange) {
         // Full screen and nothing else is the state the mode puts the window in; anything
         // else (minimised, maximised, back to normal) comes from the user or the desktop.
-        if ((windowState() & kSizeStates) == Qt::WindowFullScreen)
+        if ((m_window.windowState() & kSizeStates) == Qt::WindowFullScreen)
             return;
         Form_Resize();
         return;
@@ -170,7 +186,7 @@ void Form1::shellWindowEvent(QEvent* event)
     // A resize. The window's size now tells whether it is the program's own change; the
     // size an event carries can be out of date (Qt may deliver a resize posted earlier).
     // While the platform is still on its way to the program's geometry, resizes are ignored.
-    const bool own = atOwnTargetGeometry(size());
+    const bool own = atOwnTargetGeometry(m_window.size());
     if (m_ownChangePending) {
         if (own) {
             m_ownChangePending = false;

@@ -1,4 +1,6 @@
-#include "mainwindow/Form1.h"
+#include "mainwindow/WindowGeometry.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "mainwindow/Form1Design.h"
 #include "mainwindow/ShellRules.h"
@@ -12,6 +14,7 @@
 #include "programwide/SettingsNames.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenuBar>
 
 #include <charconv>
@@ -97,124 +100,136 @@ QPoint placeOnScreens(const QRect& frame, const QVector<QRect>& screens, const Q
 
 // ---- the window's geometry in twips ---------------------------------------------
 
-double Form1::twipsPerPixelX() const
+double WindowGeometry::twipsPerPixelX() const
 {
-    const double t = m_s.screen.twipsPerPixelX();
+    const double t = m_services.screen.twipsPerPixelX();
     return std::isfinite(t) && t > 0 ? t : 15.0;
 }
 
-double Form1::twipsPerPixelY() const
+double WindowGeometry::twipsPerPixelY() const
 {
-    const double t = m_s.screen.twipsPerPixelY();
+    const double t = m_services.screen.twipsPerPixelY();
     return std::isfinite(t) && t > 0 ? t : 15.0;
 }
 
-double Form1::reported(const TwipsValue& value, int pixels, double twipsPerPixel) const
+double WindowGeometry::reported(const TwipsValue& value, int pixels, double twipsPerPixel) const
 {
     if (value.set && value.pixels == pixels)
         return value.twips;
     return pixels * twipsPerPixel;
 }
 
-double Form1::Left() const
+double WindowGeometry::Left() const
 {
-    return reported(m_left, frameGeometry().x(), twipsPerPixelX());
+    return reported(m_left, m_window.frameGeometry().x(), twipsPerPixelX());
 }
 
-double Form1::Top() const
+double WindowGeometry::Top() const
 {
-    return reported(m_top, frameGeometry().y(), twipsPerPixelY());
+    return reported(m_top, m_window.frameGeometry().y(), twipsPerPixelY());
 }
 
-double Form1::Width() const
+double WindowGeometry::Width() const
 {
-    return reported(m_width, frameGeometry().width(), twipsPerPixelX());
+    return reported(m_width, m_window.frameGeometry().width(), twipsPerPixelX());
 }
 
-double Form1::Height() const
+double WindowGeometry::Height() const
 {
-    return reported(m_height, frameGeometry().height(), twipsPerPixelY());
+    return reported(m_height, m_window.frameGeometry().height(), twipsPerPixelY());
 }
 
-bool Form1::setLeft(double twips)
+bool WindowGeometry::setLeft(double twips)
 {
     const double tpp = twipsPerPixelX();
     if (!fitsPixels(std::fabs(twips), tpp, 0))
         return false;
     const int px = toPixels(twips, tpp);
-    move(px, pos().y()); // a window's position is that of its frame
+    m_window.move(px, m_window.pos().y()); // a window's position is that of its frame
     m_left = {twips, px, true};
     return true;
 }
 
-bool Form1::setTop(double twips)
+bool WindowGeometry::setTop(double twips)
 {
     const double tpp = twipsPerPixelY();
     if (!fitsPixels(std::fabs(twips), tpp, 0))
         return false;
     const int px = toPixels(twips, tpp);
-    move(pos().x(), px);
+    m_window.move(m_window.pos().x(), px);
     m_top = {twips, px, true};
     return true;
 }
 
-bool Form1::setWidth(double twips)
+bool WindowGeometry::setWidth(double twips)
 {
     const double tpp = twipsPerPixelX();
     if (!fitsPixels(twips, tpp, 1))
         return false;
     const int px = toPixels(twips, tpp);
-    const int frame = frameGeometry().width() - width();
-    resize(qMax(1, px - frame), height());
+    const int frame = m_window.frameGeometry().width() - m_window.width();
+    m_window.resize(qMax(1, px - frame), m_window.height());
     m_width = {twips, px, true};
     return true;
 }
 
-bool Form1::setHeight(double twips)
+bool WindowGeometry::setHeight(double twips)
 {
     const double tpp = twipsPerPixelY();
     if (!fitsPixels(twips, tpp, 1))
         return false;
     const int px = toPixels(twips, tpp);
-    const int frame = frameGeometry().height() - height();
-    resize(width(), qMax(1, px - frame));
+    const int frame = m_window.frameGeometry().height() - m_window.height();
+    m_window.resize(m_window.width(), qMax(1, px - frame));
     m_height = {twips, px, true};
     return true;
 }
 
-int Form1::WindowState() const
+void WindowGeometry::StoreGeometry()
 {
-    if (isMinimized())
+    if (WindowState() == 1)
+        return;
+    const QString app = applicationTitle();
+    const QString section = SettingsNames::section();
+    m_services.settings.saveSetting(app, section, SettingsNames::mainLeft(), singleText(float(Left())));
+    m_services.settings.saveSetting(app, section, SettingsNames::mainTop(), singleText(float(Top())));
+    m_services.settings.saveSetting(app, section, SettingsNames::mainWidth(), singleText(float(Width())));
+    m_services.settings.saveSetting(app, section, SettingsNames::mainHeight(), singleText(float(Height())));
+}
+
+int WindowGeometry::WindowState() const
+{
+    if (m_window.isMinimized())
         return 1;
-    if (isMaximized())
+    if (m_window.isMaximized())
         return 2;
     return 0;
 }
 
 // ---- load ---------------------------------------------------------------------
 
-void Form1::SizeAndPlaceWindow()
+void WindowGeometry::SizeAndPlaceWindow()
 {
-    // The design size (the client area below the menu bar): what the window keeps when a
+    // The design size (the m_ui.client area below the menu bar): what the window keeps when a
     // stored size is not a number.
-    resize(twipsToPixels(kForm1ClientWidth), twipsToPixels(kForm1ClientHeight) + menuBar()->sizeHint().height());
+    m_window.resize(twipsToPixels(kForm1ClientWidth), twipsToPixels(kForm1ClientHeight) + m_window.menuBar()->sizeHint().height());
 
     auto setting = [this](const QString& key, const QString& defaultValue) {
-        return parseSingle(m_s.settings.getSetting(applicationTitle(), SettingsNames::section(), key, defaultValue));
+        return parseSingle(m_services.settings.getSetting(applicationTitle(), SettingsNames::section(), key, defaultValue));
     };
 
     // Each step that fails (a setting that is not a number, a value no window can take) is
     // skipped, and the next one runs.
     if (IsScreenResolution(800, 600)) {
-        if (const auto w = setting(SettingsNames::mainWidth(), singleText(float(m_s.screen.widthTwips()))))
+        if (const auto w = setting(SettingsNames::mainWidth(), singleText(float(m_services.screen.widthTwips()))))
             setWidth(*w);
-        if (const auto h = setting(SettingsNames::mainHeight(), singleText(float(m_s.screen.heightTwips()))))
+        if (const auto h = setting(SettingsNames::mainHeight(), singleText(float(m_services.screen.heightTwips()))))
             setHeight(*h);
     } else {
         // The full-screen command is offered only on the screen the layout was made for.
-        mnuHideStatus->setVisible(false);
-        setWidth(computedWidthTwips(Image1->x(), Image1->width()));
-        setHeight(computedHeightTwips(StatusTime->y(), StatusTime->height()));
+        m_ui.mnuHideStatus->setVisible(false);
+        setWidth(computedWidthTwips(m_ui.Image1->x(), m_ui.Image1->width()));
+        setHeight(computedHeightTwips(m_ui.StatusTime->y(), m_ui.StatusTime->height()));
     }
     if (const auto l = setting(SettingsNames::mainLeft(), QStringLiteral("0")))
         setLeft(*l);
@@ -223,8 +238,8 @@ void Form1::SizeAndPlaceWindow()
 
     // A stored position that puts the whole window off every screen (a screen since
     // removed, a hand-edited file) would leave a window nobody can see or reach.
-    const QRect frame = frameGeometry();
-    const QPoint place = placeOnScreens(frame, m_s.screen.screenGeometries(), m_s.screen.availableGeometry());
+    const QRect frame = m_window.frameGeometry();
+    const QPoint place = placeOnScreens(frame, m_services.screen.screenGeometries(), m_services.screen.availableGeometry());
     if (place != frame.topLeft()) {
         setLeft(place.x() * twipsPerPixelX());
         setTop(place.y() * twipsPerPixelY());
@@ -233,5 +248,5 @@ void Form1::SizeAndPlaceWindow()
     // The frame is known only once the window is on screen; the size is then set again so
     // that it includes the frame.
     m_refitWhenFramed = true;
-    m_loadClientSize = size();
+    m_loadClientSize = m_window.size();
 }

@@ -1,4 +1,6 @@
-#include "mainwindow/Form1.h"
+#include "mainwindow/WindowGeometry.h"
+
+#include "mainwindow/Form1Controls.h"
 
 #include "mainwindow/ShellRules.h"
 #include "platform/MessageBoxes.h"
@@ -59,21 +61,21 @@ QString resolutionAdviceMessage(float widthPixels, float heightPixels)
     return t;
 }
 
-bool Form1::IsScreenResolution(qint32 width, qint32 height)
+bool WindowGeometry::IsScreenResolution(qint32 width, qint32 height)
 {
-    return isScreenResolution(m_s.screen.widthTwips(), m_s.screen.heightTwips(), width, height);
+    return isScreenResolution(m_services.screen.widthTwips(), m_services.screen.heightTwips(), width, height);
 }
 
-void Form1::mnuResolution_Click()
+void WindowGeometry::ShowResolutionAdvice()
 {
     if (IsScreenResolution(800, 600)) {
-        m_g.MessageText = optimumResolutionMessage();
-        m_s.boxes.show(m_g.MessageText, MsgBox::OkOnly, MsgBox::NoIcon, programTitle());
+        m_state.MessageText = optimumResolutionMessage();
+        m_services.boxes.show(m_state.MessageText, MsgBox::OkOnly, MsgBox::NoIcon, programTitle());
         return;
     }
     // The size in pixels the layout counts with: a fixed 15 twips per pixel.
-    const float width = float(m_s.screen.widthTwips()) / 15.0f;
-    const float height = float(m_s.screen.heightTwips()) / 15.0f;
-    m_g.MessageText = resolutionAdviceMessage(width, height);
-    m_s.boxes.show(m_g.MessageText, MsgBox::OkOnly, MsgBox::Exclamation, programTitle());
+    const float width = float(m_services.screen.widthTwips()) / 15.0f;
+    const float height = float(m_services.screen.heightTwips()) / 15.0f;
+    m_state.MessageText = resolutionAdviceMessage(width, height);
+    m_services.boxes.show(m_state.MessageText, MsgBox::OkOnly, MsgBox::Exclamation, programTitle());
 }

@@ -49,7 +49,7 @@ void Form1::Timer1_Timer()
 {
     // Each panel reads the clock anew; across midnight one tick may show two days, the next
     // one makes them agree.
-    StatusTime->setCaption(clockTimeText(m_s.clock.now().time()));
-    StatusDate->setCaption(clockDateText(m_s.clock.now().date(), QLocale()));
-    StatusDay->setCaption(clockDayText(m_s.clock.now().date(), QLocale()));
+    StatusTime->setCaption(clockTimeText(m_services.clock.now().time()));
+    StatusDate->setCaption(clockDateText(m_services.clock.now().date(), QLocale()));
+    StatusDay->setCaption(clockDayText(m_services.clock.now().date(), QLocale()));
 }

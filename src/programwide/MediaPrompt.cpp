@@ -25,6 +25,15 @@ bool ReportMediaError(ProgramState& g, Services& s)
     return true;
 }
 
+bool RetryUntilMediaAnswers(ProgramState& g, Services& s, const std::function<bool()>& attempt)
+{
+    while (!attempt()) {
+        if (!ReportMediaError(g, s))
+            return false;
+    }
+    return true;
+}
+
 void ReportUnreadablePicture(ProgramState& g, Services& s, const QString& relative, const QString& error)
 {
     s.boxes.show(QStringLiteral("The picture \"%1\" cannot be loaded: %2").arg(g.MediaRoot + relative, error) + crlf()

@@ -1,6 +1,6 @@
 #include "startup/Application.h"
 
-#include "mainwindow/Form1.h"
+#include "startup/HandOver.h"
 #include "platform/qt/QtServices.h"
 #include "startup/Form2.h"
 
@@ -18,8 +18,7 @@ Application::~Application()
 void Application::start()
 {
     m_splash = new Form2(m_state, m_services->services(), [this] {
-        m_form1 = std::make_unique<Form1>(m_state, m_services->services());
-        return m_form1.get();
+        return MakeForm1(m_state, m_services->services(), m_form1);
     });
     m_splash->Form_Load();
 }

@@ -2,11 +2,11 @@
 
 #include "programwide/ProgramState.h"
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
 
-class Form1;
 class Form2;
 class QtServices;
 
@@ -24,5 +24,5 @@ private:
     ProgramState m_state;
     std::unique_ptr<QtServices> m_services;
     QPointer<Form2> m_splash;
-    std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<QMainWindow> m_form1;
 };

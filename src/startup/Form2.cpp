@@ -1,7 +1,6 @@
 #include "startup/Form2.h"
 
 #include "startup/HandOver.h"
-#include "mainwindow/Form1.h"
 #include "platform/LoadPicture.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
@@ -32,8 +31,8 @@ const DesignTable& form2Design()
 
 Form2::Form2(ProgramState& state, Services& services, Form1Factory makeForm1, int handOverMs, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , m_g(state)
-    , m_s(services)
+    , m_state(state)
+    , m_services(services)
     , m_makeForm1(std::move(makeForm1))
     , m_handOverMs(handOverMs)
 {
@@ -55,7 +54,7 @@ Form2::Form2(ProgramState& state, Services& services, Form1Factory makeForm1, in
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
 
-    const QRect screen = m_s.screen.availableGeometry();
+    const QRect screen = m_services.screen.availableGeometry();
     if (screen.isValid())
         move(screen.center() - rect().center());
 }
@@ -63,16 +62,16 @@ Form2::Form2(ProgramState& state, Services& services, Form1Factory makeForm1, in
 void Form2::Form_Load()
 {
     // 1. Hourglass.
-    m_s.pointer.setMousePointer(MousePointer::Hourglass);
+    m_services.pointer.setMousePointer(MousePointer::Hourglass);
     // 2. On screen, not modal.
     show();
     // 3. A second copy runs only when the user says so.
-    if (m_s.instance.anotherInstanceRunning()) {
-        const int answer = m_s.boxes.show(QStringLiteral("Vantorra Ads is already running!") + crlf() + crlf()
+    if (m_services.instance.anotherInstanceRunning()) {
+        const int answer = m_services.boxes.show(QStringLiteral("Vantorra Ads is already running!") + crlf() + crlf()
                                               + QStringLiteral("Are you sure you want to run another copy?"),
                                           MsgBox::YesNo, MsgBox::NoIcon);
         if (answer == MsgBox::No) {
-            m_s.end.endNow(0);
+            m_services.end.endNow(0);
             return;
         }
     }
@@ -83,14 +82,14 @@ void Form2::Form_Load()
 void Form2::Timer1_Timer()
 {
     // 1. Default pointer while the main window loads.
-    m_s.pointer.setMousePointer(MousePointer::Default);
+    m_services.pointer.setMousePointer(MousePointer::Default);
     // 2. Unload the splash; its timer stops, so the hand-over runs once.
     Timer1->stop();
     hide();
     deleteLater();
     // 3-8. Load the main window and hand over to it.
     Form1* f = m_makeForm1();
-    if (!HandOver(*f, m_g, m_s))
+    if (!HandOver(*f, m_state, m_services))
         return;
     emit handedOver(f);
 }

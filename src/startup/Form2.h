@@ -40,8 +40,8 @@ signals:
     void handedOver(Form1* form);
 
 private:
-    ProgramState& m_g;
-    Services& m_s;
+    ProgramState& m_state;
+    Services& m_services;
     Form1Factory m_makeForm1;
     int m_handOverMs;
 };

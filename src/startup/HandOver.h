@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class Form1;
+class QMainWindow;
 struct ProgramState;
 struct Services;
 
@@ -9,3 +12,7 @@ struct Services;
 // shows the window and puts the first company picture into both picture boxes.
 // False when the program ended on the way.
 bool HandOver(Form1& f, ProgramState& g, Services& s);
+
+// Makes the main window (not yet loaded) into `owner`, which keeps it for the rest of the
+// run, and returns it.
+Form1* MakeForm1(ProgramState& g, Services& s, std::unique_ptr<QMainWindow>& owner);

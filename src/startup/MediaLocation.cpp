@@ -43,15 +43,16 @@ bool scanForMedia(ProgramState& g, Services& s)
 
 bool LocateMedia(ProgramState& g, Services& s)
 {
-    for (;;) {
+    // On Retry the whole location runs again, the local probe included.
+    const bool found = RetryUntilMediaAnswers(g, s, [&] {
         probeLocalLibrary(g, s);
         if (scanForMedia(g, s))
-            break;
+            return true;
         g.ErrorCode = QStringLiteral("ER002");
-        if (!ReportMediaError(g, s))
-            return false;
-        // Retry: the whole location runs again, the local probe included.
-    }
+        return false;
+    });
+    if (!found)
+        return false;
     if (g.LocalRoot.isEmpty())
         g.LocalRoot = g.MediaRoot;
     return true;
