@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
 
+# The layers of src/, from the #include lines (ARCHITECTURE.md): a forbidden include fails here.
+tests/layering-check.sh src
+
 # The document tests compare page counts with LibreOffice's, which set the documents in the
 # Liberation fonts: without them the text is set in wider fonts and runs onto more pages.
 vantorra_install_packages fonts-liberation

@@ -3,7 +3,7 @@
 #include "TestProgram.h"
 
 #include "library/LibraryRules.h"
-#include "library/LocalLibrary.h"
+#include "programwide/LocalLibrary.h"
 #include "platform/ThreeDButton.h"
 #include "platform/ThreeDPanel.h"
 #include "startup/MediaLocation.h"

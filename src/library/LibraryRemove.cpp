@@ -3,7 +3,7 @@
 #include "mainwindow/Form1Controls.h"
 
 #include "library/LibraryRules.h"
-#include "library/LocalLibrary.h"
+#include "programwide/LocalLibrary.h"
 #include "platform/FileLookup.h"
 #include "platform/LocalFiles.h"
 #include "platform/MessageBoxes.h"

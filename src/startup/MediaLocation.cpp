@@ -1,6 +1,6 @@
 #include "startup/MediaLocation.h"
 
-#include "library/LocalLibrary.h"
+#include "programwide/LocalLibrary.h"
 #include "platform/FileLookup.h"
 #include "platform/MediaDrives.h"
 #include "platform/ProgramFolder.h"

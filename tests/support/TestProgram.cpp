@@ -1,6 +1,6 @@
 #include "TestProgram.h"
 
-#include "library/LocalLibrary.h"
+#include "programwide/LocalLibrary.h"
 #include "startup/HandOver.h"
 
 #include <QDir>

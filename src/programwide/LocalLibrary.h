@@ -5,7 +5,8 @@
 
 struct Services;
 
-// Where the local ad library lives, and whether it may be used.
+// Where the local ad library lives, and whether it may be used: known to the start-up,
+// which reads from it, and to the library copy, which writes it.
 //
 // A copy run deletes the completion mark first and writes it last, once every file has
 // been copied whole; removing the library deletes it first. So a library without the mark

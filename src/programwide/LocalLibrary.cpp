@@ -1,4 +1,4 @@
-#include "library/LocalLibrary.h"
+#include "programwide/LocalLibrary.h"
 
 #include "library/LibraryRules.h"
 #include "platform/DiskSpace.h"
