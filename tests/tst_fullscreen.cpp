@@ -24,7 +24,7 @@ Form1* shownOn800x600(TestProgram& p)
     p.fake.settings.values.insert("VantorraAds/Settings/MainLeft", "750");
     p.fake.settings.values.insert("VantorraAds/Settings/MainTop", "450");
     Form1* f = p.make();
-    f->geometry().SizeAndPlaceWindow();
+    f->windowGeometry().SizeAndPlaceWindow();
     f->show();
     if (!QTest::qWaitForWindowExposed(f))
         return nullptr;
@@ -37,7 +37,7 @@ Form1* shownOn800x600(TestProgram& p)
 bool enterAndSettle(Form1* f)
 {
     f->mnuHideStatus->trigger();
-    return QTest::qWaitFor([f] { return !f->geometry().ownGeometryChangePending(); });
+    return QTest::qWaitFor([f] { return !f->windowGeometry().ownGeometryChangePending(); });
 }
 
 // What Qt delivers when the platform reports a size: the size in the event may be one
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(f->Left(), 0.0);
         QCOMPARE(f->Top(), 0.0);
         // The resizes the platform delivered for all this did not end the mode.
-        QTRY_VERIFY(!f->geometry().ownGeometryChangePending());
+        QTRY_VERIFY(!f->windowGeometry().ownGeometryChangePending());
         QCOMPARE(f->mnuHideStatus->text(), kShow);
         QVERIFY(f->isFullScreen());
     }
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(f->Width(), 12000.0);
         QCOMPARE(f->Height(), 9000.0);
         // And it can be entered again.
-        QTRY_VERIFY(!f->geometry().ownGeometryChangePending());
+        QTRY_VERIFY(!f->windowGeometry().ownGeometryChangePending());
         QVERIFY(enterAndSettle(f));
         QCOMPARE(f->mnuHideStatus->text(), kShow);
         QVERIFY(f->isFullScreen());
@@ -112,7 +112,7 @@ private slots:
         reportedResize(f, before);
         reportedResize(f, QSize(800, 600) - (f->frameGeometry().size() - f->size()));
         QCOMPARE(f->mnuHideStatus->text(), kShow);
-        QTRY_VERIFY(!f->geometry().ownGeometryChangePending());
+        QTRY_VERIFY(!f->windowGeometry().ownGeometryChangePending());
         QCOMPARE(f->mnuHideStatus->text(), kShow);
         QVERIFY(f->isFullScreen());
         // Once there, a report of the full-screen size again (a desktop refitting the window)
@@ -178,9 +178,9 @@ private slots:
         Form1* f = shownOn800x600(p);
         QVERIFY(f);
         QVERIFY(enterAndSettle(f));
-        f->geometry().ShowTaskbarWindow(p.g.TaskbarWindow, 1);
+        f->windowGeometry().ShowTaskbarWindow(p.g.TaskbarWindow, 1);
         QVERIFY(!f->isFullScreen());
-        QTRY_VERIFY(!f->geometry().ownGeometryChangePending());
+        QTRY_VERIFY(!f->windowGeometry().ownGeometryChangePending());
         QCOMPARE(f->mnuHideStatus->text(), kShow);
         // A resize the platform reports with an old size, the window unchanged: still on.
         reportedResize(f, QSize(500, 300));
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(f);
         f->showFullScreen();   // full screen by other means than the command
         QTRY_COMPARE(f->frameGeometry(), QRect(0, 0, 800, 600));
-        f->geometry().ShowTaskbarWindow(0, 1);
+        f->windowGeometry().ShowTaskbarWindow(0, 1);
         QVERIFY(f->isFullScreen());
         f->close();
         QVERIFY(p.fake.end.endedOrderly);
@@ -227,7 +227,7 @@ private slots:
         TestProgram p;
         p.fake.screen.setPixels(1024, 768);
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         QVERIFY(!f->mnuHideStatus->isVisible());

@@ -138,7 +138,7 @@ private slots:
         TestProgram p;
         Form1* f = p.make();
         f->Image1->setGeometry(328, -8, 500, 563);
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         QCOMPARE(f->Width(), 12820.0);
         QCOMPARE(f->Height(), 9235.0);
     }
@@ -216,7 +216,7 @@ private slots:
         TestProgram p;
         p.fake.screen.setPixels(1024, 768);
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         showAndSettle(f, QSize(798, 616));
         // The window has a frame now; the client area gave way to it.
         QVERIFY(f->geometry().width() <= 798);
@@ -253,7 +253,7 @@ private slots:
         store(p, "MainWidth", "10500");
         store(p, "MainHeight", "7500");
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         QCOMPARE(f->frameGeometry().size(), frameSize);
         QCOMPARE(f->mnuHideStatus->isVisible(), commandOffered);
         if (commandOffered) {
@@ -293,7 +293,7 @@ private slots:
         store(p, "MainLeft", left);
         store(p, "MainTop", top);
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         QCOMPARE(f->frameGeometry().topLeft(), framePos);
         // Reported back as stored, so an unmoved window stores the same values again.
         QCOMPARE(f->Left(), left.toDouble());
@@ -308,7 +308,7 @@ private slots:
         store(p, "MainLeft", "22500");   // 1500 pixels
         store(p, "MainTop", "1500");
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         QCOMPARE(f->frameGeometry().topLeft(), QPoint(1500, 100));
     }
 
@@ -442,7 +442,7 @@ private slots:
         TestProgram p;
         p.fake.screen.setPixels(800, 600, 12.0);
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         showAndSettle(f, QSize(997, 770));   // 11965 x 9235 twips at 12 twips per pixel
         f->resize(500, 400);
         QTRY_COMPARE(f->size(), QSize(500, 400));
@@ -460,7 +460,7 @@ private slots:
         store(p, "MainLeft", "600");
         store(p, "MainWidth", "10500");
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         f->showMinimized();
@@ -478,7 +478,7 @@ private slots:
         TestProgram p;
         p.fake.screen.setPixels(1024, 768);
         Form1* f = p.make();
-        f->geometry().SizeAndPlaceWindow();
+        f->windowGeometry().SizeAndPlaceWindow();
         showAndSettle(f, QSize(798, 616));
         const QSize normal = f->frameGeometry().size();
         f->showMaximized();
@@ -500,7 +500,7 @@ private slots:
             p.fake.settings.backing = &ini;
             p.fake.screen.setPixels(800, 600);
             Form1* f = p.make();
-            f->geometry().SizeAndPlaceWindow();
+            f->windowGeometry().SizeAndPlaceWindow();
             showAndSettle(f, QSize(800, 600));
             f->resize(640, 400);
             f->move(30, 20);
@@ -517,7 +517,7 @@ private slots:
             p.fake.settings.backing = &ini;
             p.fake.screen.setPixels(800, 600);
             Form1* f = p.make();
-            f->geometry().SizeAndPlaceWindow();
+            f->windowGeometry().SizeAndPlaceWindow();
             f->show();
             QVERIFY(QTest::qWaitForWindowExposed(f));
             f->move(300, 200);
@@ -532,7 +532,7 @@ private slots:
             p.fake.settings.backing = &ini;
             p.fake.screen.setPixels(800, 600);
             Form1* f = p.make();
-            f->geometry().SizeAndPlaceWindow();
+            f->windowGeometry().SizeAndPlaceWindow();
             QCOMPARE(f->frameGeometry().topLeft(), QPoint(30, 20));
             QCOMPARE(f->Left(), 450.0);
             QCOMPARE(f->Top(), 300.0);

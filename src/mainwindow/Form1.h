@@ -35,7 +35,7 @@ public:
     AdLibrary& library() { return *m_library; }
     AdOutput& output() { return *m_output; }
     DocumentCommands& documents() { return *m_documents; }
-    WindowGeometry& geometry() { return *m_geometry; }
+    WindowGeometry& windowGeometry() { return *m_geometry; }
 
     // The window's Left, Top, Width and Height in twips, frame included (WindowGeometry).
     double Left() const;
