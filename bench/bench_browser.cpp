@@ -3,13 +3,13 @@
 // a last line saying whether every target holds (exit code 0 when it does).
 #include "BenchSupport.h"
 #include "MediaGen.h"
-#include "mainwindow/Form1.h"
 #include "browser/AdFiles.h"
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/ThreeDButton.h"
+#include "mainwindow/Form1.h"
 #include "platform/fake/FakeServices.h"
 #include "programwide/ProgramState.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,15 +7,15 @@
 #include "documents/frmAbout.h"
 #include "documents/txtForm.h"
 #include "mainwindow/AccessibleNames.h"
-#include "platform/Accessibility.h"
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
-#include "platform/RichTextBox.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "widgets/Accessibility.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/RichTextBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QAccessible>
 #include <QAction>

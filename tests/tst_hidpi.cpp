@@ -2,9 +2,9 @@
 // scan stays sharp: company picture, emblem and ad alike.
 #include "TestProgram.h"
 
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/ThreeDButton.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QBuffer>
 

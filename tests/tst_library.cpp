@@ -4,9 +4,9 @@
 
 #include "library/LibraryRules.h"
 #include "library/LocalLibrary.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "startup/MediaLocation.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QAction>
 #include <QDir>

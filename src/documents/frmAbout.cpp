@@ -2,15 +2,15 @@
 
 #include "documents/Maker.h"
 #include "mainwindow/Form1.h"
-#include "platform/ImageControl.h"
-#include "platform/PictureBox.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Services.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/Units.h"
 #include "programwide/Artwork.h"
 #include "programwide/ProgramState.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureBox.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QCloseEvent>
 #include <QWindow>

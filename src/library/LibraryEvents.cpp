@@ -1,6 +1,6 @@
 #include "mainwindow/Form1.h"
 
-#include "platform/ThreeDButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QAction>
 

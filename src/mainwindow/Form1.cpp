@@ -1,19 +1,19 @@
 #include "mainwindow/Form1.h"
 
+#include "browser/ScrollRules.h"
 #include "mainwindow/Form1Design.h"
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Services.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/Units.h"
-#include "browser/ScrollRules.h"
 #include "programwide/Artwork.h"
 #include "programwide/ProgramState.h"
 #include "programwide/Texts.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>

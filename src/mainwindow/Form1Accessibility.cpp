@@ -1,15 +1,15 @@
 #include "mainwindow/AccessibleNames.h"
 #include "mainwindow/Form1.h"
 
-#include "platform/ImageControl.h"
 #include "platform/LastInput.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "programwide/Colours.h"
 #include "programwide/ProgramState.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QLabel>
 #include <QLineEdit>

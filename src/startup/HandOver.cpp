@@ -1,13 +1,13 @@
 #include "startup/HandOver.h"
 
 #include "mainwindow/Form1.h"
-#include "platform/LoadPicture.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
+#include "pictures/LoadPicture.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Services.h"
 #include "programwide/MediaPrompt.h"
 #include "programwide/ProgramState.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/qt/PictureDecoding.h"
-#include "platform/rtf/RtfCodePages.h"
-#include "platform/rtf/RtfModel.h"
+#include "pictures/PictureDecoding.h"
+#include "rtf/RtfCodePages.h"
+#include "rtf/RtfModel.h"
 
 #include <QBuffer>
 #include <QImageReader>

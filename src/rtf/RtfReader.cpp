@@ -1,6 +1,6 @@
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
-#include "platform/rtf/RtfModel.h"
+#include "rtf/RtfModel.h"
 
 #include <QFile>
 #include <QTextBlock>
