@@ -18,9 +18,9 @@ if [ ! -x "$rtfdump" ] || [ ! -x "$bench" ]; then
     mkdir -p "$build/rtf-bench"
     flags=(-O3 -DNDEBUG -std=c++17 -fPIC -Isrc $(pkg-config --cflags Qt6Gui))
     libs=$(pkg-config --libs Qt6Gui)
-    g++ "${flags[@]}" -c src/platform/rtf/RtfParser.cpp -o "$build/rtf-bench/RtfParser.o"
-    g++ "${flags[@]}" -c src/platform/rtf/RtfReader.cpp -o "$build/rtf-bench/RtfReader.o"
-    g++ "${flags[@]}" -c src/platform/rtf/RtfCodePages.cpp -o "$build/rtf-bench/RtfCodePages.o"
+    g++ "${flags[@]}" -c src/rtf/RtfParser.cpp -o "$build/rtf-bench/RtfParser.o"
+    g++ "${flags[@]}" -c src/rtf/RtfReader.cpp -o "$build/rtf-bench/RtfReader.o"
+    g++ "${flags[@]}" -c src/rtf/RtfCodePages.cpp -o "$build/rtf-bench/RtfCodePages.o"
     objs=("$build"/rtf-bench/Rtf*.o)
     g++ "${flags[@]}" -o "$build/rtf-bench/rtfdump" tools/rtfdump/main.cpp "${objs[@]}" $libs
     g++ "${flags[@]}" -o "$build/rtf-bench/bench_rtf" bench/bench_rtf.cpp "${objs[@]}" $libs

@@ -4,13 +4,13 @@
 #include "browser/AdBrowser.h"
 #include "BenchSupport.h"
 #include "MediaGen.h"
-#include "mainwindow/Form1.h"
 #include "browser/AdFiles.h"
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/ThreeDButton.h"
+#include "mainwindow/Form1.h"
 #include "platform/fake/FakeServices.h"
 #include "programwide/ProgramState.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QApplication>
 #include <QDir>

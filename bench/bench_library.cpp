@@ -6,12 +6,12 @@
 #include "BenchSupport.h"
 #include "MediaGen.h"
 #include "mainwindow/Form1.h"
-#include "platform/OptionButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/fake/FakeServices.h"
 #include "platform/qt/QtLocalFiles.h"
 #include "programwide/ProgramState.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QAction>
 #include <QApplication>

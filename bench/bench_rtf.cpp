@@ -1,6 +1,6 @@
 // bench_rtf FILE...: for each RTF file, the time rtf::read takes in process and the pages it
 // takes laid out on US Letter with one-inch margins. bench-rtf.sh drives it.
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QElapsedTimer>
 #include <QFile>

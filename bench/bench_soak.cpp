@@ -9,10 +9,10 @@
 #include "documents/txtForm.h"
 #include "mainwindow/Form1.h"
 #include "platform/FileLookup.h"
-#include "platform/OptionButton.h"
-#include "platform/ThreeDButton.h"
 #include "platform/qt/QtServices.h"
 #include "programwide/ProgramState.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "platform/Accessibility.h"
 #include "platform/qt/QtPlatform.h"
 #include "startup/Application.h"
 #include "startup/CommandLine.h"
+#include "widgets/Accessibility.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,11 +4,11 @@
 
 #include "documents/HelpWindow.h"
 #include "documents/frmAbout.h"
-#include "platform/ImageControl.h"
-#include "platform/PictureBox.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/qt/QtDesktop.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureBox.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QAction>
 #include <QDir>

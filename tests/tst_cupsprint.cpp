@@ -4,12 +4,12 @@
 #include "TestProgram.h"
 
 #include "documents/txtForm.h"
-#include "platform/ImageControl.h"
 #include "platform/CommonDialog.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ThreeDButton.h"
-#include "platform/PictureBox.h"
 #include "platform/qt/QtOutput.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureBox.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

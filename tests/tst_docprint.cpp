@@ -4,7 +4,7 @@
 
 #include "documents/RichTextPrinting.h"
 #include "platform/fake/FakeOutput.h"
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -6,9 +6,9 @@
 
 #include "documents/txtForm.h"
 #include "platform/MessageBoxes.h"
-#include "platform/RichTextBox.h"
-#include "platform/ThreeDButton.h"
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
+#include "widgets/RichTextBox.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QAction>
 #include <QFile>

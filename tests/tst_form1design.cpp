@@ -3,14 +3,14 @@
 #include "DesignCheck.h"
 #include "TestProgram.h"
 
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "mainwindow/Form1Design.h"
 #include "startup/Form2.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QAction>
 #include <QGroupBox>

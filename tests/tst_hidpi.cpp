@@ -3,9 +3,9 @@
 #include "browser/AdBrowser.h"
 #include "TestProgram.h"
 
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/ThreeDButton.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QBuffer>
 

@@ -4,8 +4,8 @@
 
 #include "library/LibraryRules.h"
 #include "programwide/LocalLibrary.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 #include "startup/MediaLocation.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "TestProgram.h"
 
 #include "MediaGen.h"
-#include "platform/OptionButton.h"
-#include "platform/ThreeDButton.h"
 #include "platform/qt/QtPlatform.h"
+#include "widgets/OptionButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

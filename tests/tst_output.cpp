@@ -4,8 +4,8 @@
 
 #include "output/AdPrinting.h"
 #include "platform/CommonDialog.h"
-#include "platform/ImageControl.h"
-#include "platform/PictureBox.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureBox.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,12 +2,12 @@
 // the year buttons and the counter.
 #include "TestProgram.h"
 
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QFile>
 #include <QLineEdit>

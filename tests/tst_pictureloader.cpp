@@ -2,8 +2,8 @@
 // quick scaled copy, and decoding ahead never changes what a load answers.
 #include "MediaBuilder.h"
 #include "PictureFiles.h"
-#include "platform/qt/PictureDecoding.h"
-#include "platform/qt/PrefetchCache.h"
+#include "pictures/PictureDecoding.h"
+#include "pictures/PrefetchCache.h"
 #include "platform/qt/QtPlatform.h"
 
 #include <QAtomicInt>

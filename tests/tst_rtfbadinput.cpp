@@ -1,7 +1,7 @@
 // Bad RTF never crashes, hangs or eats memory: every hand-made nasty file in
 // tests/rtf-regress reads and shows what can be read, and so do large inputs made here.
 #include "TestFiles.h"
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

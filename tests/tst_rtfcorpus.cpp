@@ -2,7 +2,7 @@
 // enscript): the text rtfdump prints and the reader holds matches LibreOffice's own plain
 // text of each file, and a long document takes as many pages as LibreOffice gives it.
 #include "TestFiles.h"
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The RTF reader, feature by feature, on small documents written inline: what each control
 // word does to the text, the character and paragraph formats, tables, pictures and links.
-#include "platform/rtf/RtfModel.h"
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfModel.h"
+#include "rtf/RtfReader.h"
 
 #include <QBuffer>
 #include <QImage>

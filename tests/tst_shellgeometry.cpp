@@ -5,8 +5,8 @@
 #include "TestProgram.h"
 
 #include "mainwindow/ShellRules.h"
-#include "platform/ImageControl.h"
-#include "platform/ThreeDButton.h"
+#include "widgets/ImageControl.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,14 +2,14 @@
 // splash window's question and timer, and the hand-over.
 #include "TestProgram.h"
 
-#include "platform/ImageControl.h"
 #include "platform/MousePointer.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
-#include "platform/ThreeDPanel.h"
+#include "programwide/MediaPrompt.h"
 #include "startup/Form2.h"
 #include "startup/MediaLocation.h"
-#include "programwide/MediaPrompt.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QDir>
 #include <QPointer>

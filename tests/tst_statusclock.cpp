@@ -3,7 +3,7 @@
 #include "TestProgram.h"
 
 #include "mainwindow/ShellRules.h"
-#include "platform/ThreeDPanel.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QSignalSpy>
 #include <QTimer>

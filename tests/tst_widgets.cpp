@@ -2,14 +2,14 @@
 #include "TestProgram.h"
 #include "WidgetTestUtil.h"
 
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/Units.h"
-#include "platform/WindowsInput.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
+#include "widgets/WindowsInput.h"
 
 #include <QSignalSpy>
 #include <QWidget>

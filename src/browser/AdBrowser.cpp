@@ -2,7 +2,7 @@
 
 #include "browser/ZoomScrolling.h"
 #include "mainwindow/Form1Controls.h"
-#include "platform/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QScrollBar>
 #include <QWidget>

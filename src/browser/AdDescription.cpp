@@ -2,11 +2,11 @@
 #include "browser/AdBrowser.h"
 
 #include "mainwindow/Form1Controls.h"
-#include "platform/ImageControl.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
 #include "programwide/ProgramState.h"
 
 #include <QLineEdit>

@@ -3,17 +3,17 @@
 #include "mainwindow/Form1Controls.h"
 
 #include "browser/Catalogue.h"
+#include "pictures/LoadPicture.h"
 #include "platform/FileLookup.h"
-#include "platform/ImageControl.h"
-#include "platform/LoadPicture.h"
-#include "platform/OptionButton.h"
-#include "platform/PictureBox.h"
 #include "platform/Services.h"
-#include "platform/SpinButton.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "programwide/MediaPrompt.h"
 #include "programwide/ProgramState.h"
+#include "widgets/ImageControl.h"
+#include "widgets/OptionButton.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QLineEdit>
 

@@ -3,14 +3,14 @@
 #include "mainwindow/Form1Controls.h"
 
 #include "browser/AdFiles.h"
-#include "platform/ImageControl.h"
-#include "platform/LoadPicture.h"
+#include "pictures/LoadPicture.h"
+#include "pictures/PictureLoader.h"
 #include "platform/MousePointer.h"
-#include "platform/PictureBox.h"
-#include "platform/PictureLoader.h"
 #include "platform/Services.h"
-#include "platform/SpinButton.h"
 #include "programwide/ProgramState.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureBox.h"
+#include "widgets/SpinButton.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "browser/ZoomScrolling.h"
 
-#include "platform/PictureBox.h"
+#include "widgets/PictureBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

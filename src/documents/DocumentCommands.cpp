@@ -4,12 +4,12 @@
 #include "documents/txtForm.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageBoxes.h"
-#include "platform/RichTextBox.h"
 #include "platform/Services.h"
-#include "platform/ThreeDButton.h"
 #include "programwide/MediaPrompt.h"
 #include "programwide/ProgramState.h"
 #include "programwide/Texts.h"
+#include "widgets/RichTextBox.h"
+#include "widgets/ThreeDButton.h"
 
 DocumentCommands::DocumentCommands(QWidget& window, ProgramState& state, Services& services,
                                    std::function<void()> showTaskbar, std::function<QSizeF()> windowSizeTwips)

@@ -2,8 +2,8 @@
 
 #include "platform/HelpFile.h"
 #include "platform/Shell.h"
-#include "platform/ThreeDButton.h"
 #include "programwide/Texts.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QFile>
 #include <QFileInfo>

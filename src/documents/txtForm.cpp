@@ -3,14 +3,14 @@
 #include "documents/RichTextPrinting.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printer.h"
-#include "platform/RichTextBox.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Services.h"
-#include "platform/ThreeDButton.h"
 #include "platform/Units.h"
 #include "programwide/Artwork.h"
 #include "programwide/ProgramState.h"
 #include "programwide/Texts.h"
+#include "widgets/RichTextBox.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QPrinter>
 

@@ -13,12 +13,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Services.h"
-#include "platform/ThreeDButton.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/Units.h"
 #include "programwide/MediaPrompt.h"
 #include "programwide/ProgramState.h"
 #include "programwide/Texts.h"
+#include "widgets/ThreeDButton.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

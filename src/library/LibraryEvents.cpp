@@ -1,7 +1,7 @@
 #include "mainwindow/Form1.h"
 
 #include "library/AdLibrary.h"
-#include "platform/ThreeDButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QAction>
 

@@ -4,14 +4,14 @@
 
 #include "mainwindow/Form1Design.h"
 #include "mainwindow/ShellRules.h"
-#include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
-#include "platform/ThreeDPanel.h"
 #include "platform/Units.h"
 #include "programwide/SettingsNames.h"
+#include "widgets/ImageControl.h"
+#include "widgets/ThreeDPanel.h"
 
 #include <QAction>
 #include <QMainWindow>

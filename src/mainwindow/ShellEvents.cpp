@@ -1,7 +1,7 @@
 #include "mainwindow/Form1.h"
 
 #include "mainwindow/WindowGeometry.h"
-#include "platform/ThreeDButton.h"
+#include "widgets/ThreeDButton.h"
 
 #include <QAction>
 #include <QTimer>

@@ -3,7 +3,7 @@
 #include "mainwindow/ShellRules.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
-#include "platform/ThreeDPanel.h"
+#include "widgets/ThreeDPanel.h"
 
 QString clockTimeText(const QTime& time)
 {

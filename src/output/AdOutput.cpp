@@ -6,13 +6,13 @@
 #include "output/AdPrinting.h"
 #include "platform/Clipboard.h"
 #include "platform/CommonDialog.h"
-#include "platform/ImageControl.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PictureBox.h"
 #include "platform/PopupMenus.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "programwide/Texts.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureBox.h"
 
 #include <QPrinter>
 

@@ -1,8 +1,8 @@
 #include "mainwindow/Form1.h"
 
 #include "output/AdOutput.h"
-#include "platform/ImageControl.h"
-#include "platform/PictureBox.h"
+#include "widgets/ImageControl.h"
+#include "widgets/PictureBox.h"
 
 #include <QAction>
 

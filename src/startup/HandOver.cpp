@@ -2,7 +2,7 @@
 
 #include "mainwindow/Form1.h"
 
-#include "platform/OptionButton.h"
+#include "widgets/OptionButton.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Services.h"
 #include "programwide/ProgramState.h"

@@ -1,7 +1,7 @@
 // libFuzzer target for the RTF reader: any bytes must read without a crash, hang or leak.
 // With RTF_FUZZ_LAYOUT=1 the document is also laid out on pages, as the viewer and printing
 // do (inputs up to 16 KB, so a run stays fast).
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 // libFuzzer target for the RTF parser alone: any bytes must parse into the reader's own
 // model without a crash, hang or leak. No QTextDocument is built, so a run reaches many
 // more inputs than fuzz_rtf, which also builds (and can lay out) the document.
-#include "platform/rtf/RtfModel.h"
+#include "rtf/RtfModel.h"
 
 #include <QCoreApplication>
 

@@ -17,7 +17,7 @@ shift || true
 percent=${RTF_FUZZ_PARSE_PERCENT:-90}
 out=build-fuzz
 mkdir -p "$out/corpus" "$out/corpus-parse" tests/fuzz/out
-src=src/platform/rtf
+src=src/rtf
 flags=(-std=c++17 -g -O2 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Isrc $(pkg-config --cflags Qt6Gui))
 

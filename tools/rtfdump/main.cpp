@@ -1,5 +1,5 @@
 // rtfdump FILE: prints the plain text of an RTF file as the document viewer holds it.
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QCoreApplication>
 #include <QTextDocument>

@@ -2,7 +2,7 @@
 // does and prints it to a PDF through PrintRichText, with the viewer's one-inch margins, on US
 // Letter unless --paper says A4. Prints the number of pages on standard output.
 #include "documents/RichTextPrinting.h"
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -2,11 +2,11 @@
 
 // Test stand-ins for the small services. Each records what the program did with it.
 
+#include "pictures/PictureLoader.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/MediaDrives.h"
 #include "platform/MousePointer.h"
-#include "platform/PictureLoader.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenInfo.h"

@@ -1,7 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
-#include "platform/qt/PictureDecoding.h"
-#include "platform/qt/PrefetchCache.h"
+#include "pictures/PictureDecoding.h"
+#include "pictures/PrefetchCache.h"
 
 #include <QApplication>
 #include <QCoreApplication>

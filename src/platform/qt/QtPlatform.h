@@ -3,11 +3,11 @@
 // The small real services: program folder, media candidates, settings, instance lock,
 // screen, pointer, pictures and clock.
 
+#include "pictures/PictureLoader.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/MediaDrives.h"
 #include "platform/MousePointer.h"
-#include "platform/PictureLoader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SettingsStore.h"

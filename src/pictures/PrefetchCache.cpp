@@ -1,6 +1,6 @@
-#include "platform/qt/PrefetchCache.h"
+#include "pictures/PrefetchCache.h"
 
-#include "platform/qt/PictureDecoding.h"
+#include "pictures/PictureDecoding.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "platform/ImageControl.h"
+#include "widgets/ImageControl.h"
 
-#include "platform/WindowsInput.h"
+#include "widgets/WindowsInput.h"
 
 #include <QMouseEvent>
 #include <QPainter>

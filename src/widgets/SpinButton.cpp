@@ -1,6 +1,6 @@
-#include "platform/SpinButton.h"
+#include "widgets/SpinButton.h"
 
-#include "platform/Bevel.h"
+#include "widgets/Bevel.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "platform/ThreeDPanel.h"
+#include "widgets/ThreeDPanel.h"
 
-#include "platform/Accessibility.h"
-#include "platform/Bevel.h"
 #include "platform/Units.h"
+#include "widgets/Accessibility.h"
+#include "widgets/Bevel.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QTextEdit>
 

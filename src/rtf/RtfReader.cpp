@@ -1,6 +1,6 @@
-#include "platform/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
-#include "platform/rtf/RtfModel.h"
+#include "rtf/RtfModel.h"
 
 #include <QFile>
 #include <QTextBlock>
@@ -603,7 +603,7 @@ bool blank(const QByteArray& data)
 
 } // namespace
 
-ReadResult read(const QByteArray& data, QTextDocument* doc)
+ReadResult read(const QByteArray& data, QTextDocument* doc, const ReadOptions& options)
 {
     ReadResult result;
     if (!doc) {
@@ -615,7 +615,7 @@ ReadResult read(const QByteArray& data, QTextDocument* doc)
     doc->clear();
     try {
         Model model;
-        parse(data, model);
+        parse(data, model, options);
         const bool whole = Builder(model, doc).build();
         if (blank(data)) {
             result.error = QStringLiteral("The file is empty.");
@@ -639,7 +639,7 @@ ReadResult read(const QByteArray& data, QTextDocument* doc)
     return result;
 }
 
-ReadResult readFile(const QString& path, QTextDocument* doc)
+ReadResult readFile(const QString& path, QTextDocument* doc, const ReadOptions& options)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -658,7 +658,7 @@ ReadResult readFile(const QString& path, QTextDocument* doc)
         r.error = file.errorString();
         return r;
     }
-    return read(data, doc);
+    return read(data, doc, options);
 }
 
 QString plainText(const QTextDocument& doc)

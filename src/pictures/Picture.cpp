@@ -1,4 +1,4 @@
-#include "platform/Picture.h"
+#include "pictures/Picture.h"
 
 Picture::Picture(const QImage& image)
     : m_image(image)

@@ -1,4 +1,4 @@
-#include "platform/WindowsInput.h"
+#include "widgets/WindowsInput.h"
 
 #include <QKeyEvent>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf/RtfOptions.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,9 +18,9 @@ struct ReadResult {
 };
 
 // Replaces the contents of doc with the RTF in data. Never throws, crashes or hangs; shows what can be read.
-ReadResult read(const QByteArray& data, QTextDocument* doc);
+ReadResult read(const QByteArray& data, QTextDocument* doc, const ReadOptions& options = ReadOptions());
 // Reads a file: a file that cannot be opened/read gives ok=false and error = QFile::errorString().
-ReadResult readFile(const QString& path, QTextDocument* doc);
+ReadResult readFile(const QString& path, QTextDocument* doc, const ReadOptions& options = ReadOptions());
 // The document's plain text as rtfdump prints it (one line per paragraph, table cells in reading order separated by tabs).
 QString plainText(const QTextDocument& doc);
 

@@ -1,7 +1,7 @@
-#include "platform/ThreeDButton.h"
+#include "widgets/ThreeDButton.h"
 
-#include "platform/Bevel.h"
-#include "platform/WindowsInput.h"
+#include "widgets/Bevel.h"
+#include "widgets/WindowsInput.h"
 
 #include <QKeyEvent>
 #include <QPainter>

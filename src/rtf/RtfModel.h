@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf/RtfOptions.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -178,7 +180,7 @@ constexpr int kMaxListLevels = 9;
 constexpr int kMaxLists = 4096;
 
 // Parses data into model.
-void parse(const QByteArray& data, Model& model);
+void parse(const QByteArray& data, Model& model, const ReadOptions& options = ReadOptions());
 
 }
 

@@ -1,6 +1,5 @@
-#include "platform/qt/PictureDecoding.h"
-#include "platform/rtf/RtfCodePages.h"
-#include "platform/rtf/RtfModel.h"
+#include "rtf/RtfCodePages.h"
+#include "rtf/RtfModel.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -259,8 +258,8 @@ QString hyperlinkTarget(const QString& instruction)
 
 class Parser {
 public:
-    Parser(const QByteArray& data, Model& model)
-        : p_(data.constData()), end_(data.constData() + data.size()), m_(model)
+    Parser(const QByteArray& data, Model& model, const ReadOptions& options)
+        : p_(data.constData()), end_(data.constData() + data.size()), m_(model), options_(options)
     {
     }
 
@@ -291,6 +290,7 @@ private:
     const char* p_;
     const char* end_;
     Model& m_;
+    const ReadOptions options_;
     State st_;
     std::vector<State> stack_;
     int overflow_ = 0;
@@ -982,7 +982,7 @@ private:
         QBuffer buffer(&pic.data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, pic.kind == 1 ? "png" : "jpeg");
-        reader.setAllocationLimit(picturedecoding::kAllocationLimitMiB);
+        reader.setAllocationLimit(options_.pictureAllocationLimitMiB);
         // Many pictures together may not take more than the budget either.
         const QSize size = reader.size();
         const qint64 bytes = qint64(std::max(size.width(), 0)) * std::max(size.height(), 0) * 4;
@@ -1360,9 +1360,9 @@ private:
 
 } // namespace
 
-void parse(const QByteArray& data, Model& model)
+void parse(const QByteArray& data, Model& model, const ReadOptions& options)
 {
-    Parser(data, model).run();
+    Parser(data, model, options).run();
 }
 
 }

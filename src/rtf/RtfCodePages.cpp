@@ -1,4 +1,4 @@
-#include "platform/rtf/RtfCodePages.h"
+#include "rtf/RtfCodePages.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "platform/Bevel.h"
+#include "widgets/Bevel.h"
 
 #include <QPainter>
 #include <QPalette>

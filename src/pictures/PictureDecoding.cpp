@@ -1,4 +1,4 @@
-#include "platform/qt/PictureDecoding.h"
+#include "pictures/PictureDecoding.h"
 
 #include <QBuffer>
 #include <QColorSpace>

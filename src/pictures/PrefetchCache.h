@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Picture.h"
-#include "platform/PictureLoader.h"
+#include "pictures/Picture.h"
+#include "pictures/PictureLoader.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/OptionButton.h"
+#include "widgets/OptionButton.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "platform/PictureBox.h"
+#include "widgets/PictureBox.h"
 
-#include "platform/WindowsInput.h"
+#include "widgets/WindowsInput.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

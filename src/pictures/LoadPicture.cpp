@@ -1,7 +1,7 @@
-#include "platform/LoadPicture.h"
+#include "pictures/LoadPicture.h"
 
+#include "pictures/PictureLoader.h"
 #include "platform/FileLookup.h"
-#include "platform/PictureLoader.h"
 #include "platform/Services.h"
 
 #include <QFile>
