@@ -8,7 +8,8 @@
 #      they meet in mainwindow/ and programwide/;
 #   4. a file outside mainwindow/ other than a subsystem's events file (*Events.cpp) or the
 #      start-up's hand-over (startup/HandOver.cpp) includes mainwindow/Form1.h;
-#   5. a header of mainwindow/ includes a subsystem folder.
+#   5. a header of mainwindow/ includes a subsystem folder;
+#   6. a file of programwide/ includes a subsystem folder or mainwindow/.
 # ARCHITECTURE.md draws the same map.
 #
 #     tests/layering-check.sh [SRC_DIR]
@@ -83,6 +84,10 @@ while read -r file line target; do
     # 5. The main window's headers name the subsystems' classes without including them.
     if [ "$from" = mainwindow ] && [ "${file##*.}" = h ] && is_subsystem "$to"; then
         violation "$file" "$line" "$target" "a header of mainwindow/ includes no subsystem folder"
+    fi
+    # 6. What is program-wide serves every subsystem and knows none of them.
+    if [ "$from" = programwide ] && { is_subsystem "$to" || [ "$to" = mainwindow ]; }; then
+        violation "$file" "$line" "$target" "programwide/ includes no subsystem folder and not mainwindow/"
     fi
 done < <(includes)
 

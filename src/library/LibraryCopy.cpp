@@ -2,6 +2,7 @@
 
 #include "mainwindow/Form1Controls.h"
 
+#include "library/DiskSpaceQuery.h"
 #include "library/LibraryRules.h"
 #include "programwide/LocalLibrary.h"
 #include "platform/FileLookup.h"

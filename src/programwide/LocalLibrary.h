@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 struct Services;
 
@@ -20,8 +19,3 @@ QString localAdsFolder(Services& s, const QString& programFolder);
 QString libraryMarkPath(const QString& adsFolder);
 // Whether the last copy run into the program's folder completed.
 bool libraryComplete(Services& s, const QString& programFolder);
-
-// The size and free space of the file system that holds the program's folder (`root`, the
-// folder asked about), kilobyte-scaled as the drive query gives them. When the query fails
-// it says "Internal GetDisk error!" and leaves total and freeSpace as they were.
-void GetDiskSpace(Services& s, qint64& total, qint64& freeSpace, QString& root);
