@@ -7,6 +7,7 @@
 #include "platform/SettingsStore.h"
 #include "programwide/ProgramState.h"
 #include "programwide/SettingsNames.h"
+#include "programwide/Texts.h"
 
 void Form1::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
