@@ -5,14 +5,14 @@
 #include "documents/Maker.h"
 #include "documents/frmAbout.h"
 #include "platform/Services.h"
-#include "platform/Shell.h"
+#include "platform/Desktop.h"
 #include "programwide/ProgramState.h"
 
 void Form1::mnuContents_Click()
 {
     // One help window, not modal; choosing the item again brings it up at the contents.
     if (!m_helpWindow)
-        m_helpWindow = new HelpWindow(m_s.help, m_s.shell, this);
+        m_helpWindow = new HelpWindow(m_s.help, m_s.desktop, this);
     m_helpWindow->showContents();
 }
 
@@ -41,7 +41,7 @@ void Form1::OpenWebLink(const QString& address)
     // 1. The taskbar comes back when full-screen mode hid it (nothing happens otherwise).
     ShowTaskbarWindow(m_g.TaskbarWindow, 1);
     // 2. The desktop opens the address in the web browser; whether it could is not looked at.
-    m_s.shell.open(QStringLiteral("http://") + address);
+    m_s.desktop.open(QStringLiteral("http://") + address);
 }
 
 HelpWindow* Form1::helpWindow() const

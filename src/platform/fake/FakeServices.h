@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeHelpFile.h"
 #include "platform/fake/FakeFileLookup.h"
 #include "platform/fake/FakeInstanceLock.h"
 #include "platform/fake/FakeLibraryFiles.h"
@@ -38,7 +39,7 @@ public:
     FakeClipboard clipboard;
     FakePopupMenus popups;
     FakeCommonDialog commonDialog;
-    FakeShell shell;
+    FakeDesktop desktop;
     FakeHelpFile help;
     FakeDiskSpace diskSpace;
     FakeLocalFiles localFiles;

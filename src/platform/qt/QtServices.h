@@ -5,6 +5,7 @@
 #include "platform/qt/DiskFileLookup.h"
 #include "platform/qt/FixedProgramFolder.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtHelpFile.h"
 #include "platform/qt/QtInstanceLock.h"
 #include "platform/qt/QtLocalFiles.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -40,7 +41,7 @@ private:
     QtClipboard m_clipboard;
     QtPopupMenus m_popups;
     QtCommonDialog m_commonDialog;
-    QtShell m_shell;
+    QtDesktop m_desktop;
     QtHelpFile m_help;
     StatvfsDiskSpace m_diskSpace;
     QtLocalFiles m_localFiles;
