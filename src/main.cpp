@@ -1,4 +1,4 @@
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/FixedProgramFolder.h"
 #include "startup/Application.h"
 #include "startup/CommandLine.h"
 #include "widgets/Accessibility.h"

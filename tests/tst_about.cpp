@@ -4,7 +4,7 @@
 
 #include "documents/HelpWindow.h"
 #include "documents/frmAbout.h"
-#include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtHelpFile.h"
 #include "widgets/ImageControl.h"
 #include "widgets/PictureBox.h"
 #include "widgets/ThreeDButton.h"
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(s.f->isEnabled());
         QTRY_VERIFY(!a);
         QVERIFY(!s.f->aboutBox());
-        QCOMPARE(s.p.fake.shell.opened, opened);
+        QCOMPARE(s.p.fake.desktop.opened, opened);
 
         // Each showing loads it afresh.
         QPointer<frmAbout> again = s.openAbout();
@@ -229,7 +229,7 @@ private slots:
         QAction* action = s.f->findChild<QAction*>(item);
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(s.p.fake.shell.opened, QStringList{address});
+        QCOMPARE(s.p.fake.desktop.opened, QStringList{address});
         QVERIFY(s.p.fake.boxes.calls.isEmpty());
     }
 
@@ -246,7 +246,7 @@ private slots:
         const QString modeCaption = f->mnuHideStatus->text();
         f->mnuRegisterOL->trigger();
         QTRY_VERIFY(!(f->windowState() & Qt::WindowFullScreen));
-        QCOMPARE(p.fake.shell.opened, QStringList{kSite + "/register.htm"});
+        QCOMPARE(p.fake.desktop.opened, QStringList{kSite + "/register.htm"});
         // The full-screen command keeps its caption.
         QCOMPARE(f->mnuHideStatus->text(), modeCaption);
     }
@@ -366,7 +366,7 @@ private slots:
         HelpWindow* w = s.f->helpWindow();
         QVERIFY(w);
         QVERIFY(clickLink(w->browser, "Questions and answers"));
-        QCOMPARE(s.p.fake.shell.opened, QStringList{"http://www.tellwind.example/faq.htm"});
+        QCOMPARE(s.p.fake.desktop.opened, QStringList{"http://www.tellwind.example/faq.htm"});
         // A page of the help that is missing is said so in the window.
         QVERIFY(clickLink(w->browser, "Another page"));
         QVERIFY(w->browser->toPlainText().contains("not found"));

@@ -1,6 +1,6 @@
 // Whether another copy of the program is running: every running copy counts, a copy that
 // has ended does not, also when it ended without cleaning up.
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtInstanceLock.h"
 
 #include <QCoreApplication>
 #include <QDir>

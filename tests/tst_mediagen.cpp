@@ -3,7 +3,7 @@
 #include "TestProgram.h"
 
 #include "MediaGen.h"
-#include "platform/qt/QtPlatform.h"
+#include "pictures/QtPictureLoader.h"
 #include "widgets/OptionButton.h"
 #include "widgets/ThreeDButton.h"
 

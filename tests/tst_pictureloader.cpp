@@ -4,7 +4,7 @@
 #include "PictureFiles.h"
 #include "pictures/PictureDecoding.h"
 #include "pictures/PrefetchCache.h"
-#include "platform/qt/QtPlatform.h"
+#include "pictures/QtPictureLoader.h"
 
 #include <QAtomicInt>
 #include <QBuffer>

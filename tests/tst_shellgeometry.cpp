@@ -5,6 +5,7 @@
 #include "TestProgram.h"
 
 #include "mainwindow/ShellRules.h"
+#include "platform/qt/QtSettingsStore.h"
 #include "widgets/ImageControl.h"
 #include "widgets/ThreeDButton.h"
 

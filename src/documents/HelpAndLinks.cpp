@@ -5,13 +5,13 @@
 #include "documents/Maker.h"
 #include "documents/frmAbout.h"
 #include "platform/Services.h"
-#include "platform/Shell.h"
+#include "platform/Desktop.h"
 #include "programwide/ProgramState.h"
 
 void DocumentCommands::ShowHelpContents()
 {
     if (!m_helpWindow)
-        m_helpWindow = new HelpWindow(m_services.help, m_services.shell, &m_window);
+        m_helpWindow = new HelpWindow(m_services.help, m_services.desktop, &m_window);
     m_helpWindow->showContents();
 }
 
@@ -31,7 +31,7 @@ void DocumentCommands::OpenWebLink(const QString& address)
     // 1. The taskbar comes back when full-screen mode hid it (nothing happens otherwise).
     m_showTaskbar();
     // 2. The desktop opens the address in the web browser; whether it could is not looked at.
-    m_services.shell.open(QStringLiteral("http://") + address);
+    m_services.desktop.open(QStringLiteral("http://") + address);
 }
 
 HelpWindow* DocumentCommands::helpWindow() const

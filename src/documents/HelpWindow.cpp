@@ -1,7 +1,7 @@
 #include "documents/HelpWindow.h"
 
 #include "platform/HelpFile.h"
-#include "platform/Shell.h"
+#include "platform/Desktop.h"
 #include "programwide/Texts.h"
 #include "widgets/ThreeDButton.h"
 
@@ -24,14 +24,14 @@ bool isExternal(const QUrl& link)
 
 } // namespace
 
-HelpWindow::HelpWindow(HelpFile& helpFile, Shell& shell, QWidget* parent)
+HelpWindow::HelpWindow(HelpFile& helpFile, Desktop& desktop, QWidget* parent)
     // A dialog to the window system, so that it keeps the window above its owner: Qt tells
     // an X11 window manager whose window it is only for a dialog. It keeps the buttons of a
     // window that can be resized.
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint)
     , m_helpFile(helpFile)
-    , m_shell(shell)
+    , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(programTitle() + QStringLiteral(" Help"));
@@ -90,7 +90,7 @@ void HelpWindow::showContents()
 void HelpWindow::followLink(const QUrl& link)
 {
     if (isExternal(link)) {
-        m_shell.open(link.toString());
+        m_desktop.open(link.toString());
         return;
     }
     const QUrl target = browser->source().resolved(link);

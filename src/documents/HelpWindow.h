@@ -6,7 +6,7 @@
 class QTextBrowser;
 class ThreeDButton;
 class HelpFile;
-class Shell;
+class Desktop;
 
 // The program's help window: the help text in a browser with Contents, Back and Close.
 // Links inside the help text are followed in the window; web and mail addresses go to the
@@ -16,7 +16,7 @@ class HelpWindow : public QWidget
     Q_OBJECT
 
 public:
-    HelpWindow(HelpFile& helpFile, Shell& shell, QWidget* parent = nullptr);
+    HelpWindow(HelpFile& helpFile, Desktop& desktop, QWidget* parent = nullptr);
 
     QTextBrowser* browser = nullptr;
     ThreeDButton* cmdContents = nullptr;
@@ -39,6 +39,6 @@ private:
     void showMissing(const QStringList& lookedIn, const QString& reason);
 
     HelpFile& m_helpFile;
-    Shell& m_shell;
+    Desktop& m_desktop;
     QString m_path;
 };

@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Units.h"
 #include "programwide/SettingsNames.h"
+#include "programwide/Texts.h"
 #include "widgets/ImageControl.h"
 #include "widgets/ThreeDPanel.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "programwide/Texts.h"
-
 #include <QString>
 
 // Button sets, icons and answers of a message box, with the old runtime's codes.

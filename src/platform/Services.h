@@ -15,7 +15,7 @@ class Printer;
 class Clipboard;
 class PopupMenus;
 class CommonDialog;
-class Shell;
+class Desktop;
 class HelpFile;
 class DiskSpace;
 class LocalFiles;
@@ -39,7 +39,7 @@ struct Services
     Clipboard& clipboard;
     PopupMenus& popups;
     CommonDialog& commonDialog;
-    Shell& shell;
+    Desktop& desktop;
     HelpFile& help;
     DiskSpace& diskSpace;
     LocalFiles& localFiles;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/ApplicationTitle.h"
 
-// The application title: the caption of a message box that gives none, and the name
-// under which the settings are stored.
-inline QString applicationTitle() { return QStringLiteral("VantorraAds"); }
+#include <QString>
 
 // The program's title: the main window's caption and that of its messages; the document
 // viewer's messages spell it with "and".

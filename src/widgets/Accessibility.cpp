@@ -1,6 +1,7 @@
 #include "widgets/Accessibility.h"
 
 #include "widgets/ImageControl.h"
+#include "widgets/MouseReportingWidget.h"
 #include "widgets/OptionButton.h"
 #include "widgets/PictureBox.h"
 #include "widgets/SpinButton.h"
@@ -387,20 +388,11 @@ public:
     {
         // Press stands for the double-click, the menu for the right click in the middle.
         const QPoint middle = widget()->rect().center();
-        if (auto* box = qobject_cast<PictureBox*>(widget())) {
-            if (action == pressAction())
-                emit box->doubleClicked();
-            else if (action == showMenuAction())
-                emit box->mouseUp(2, 0, middle.x(), middle.y());
-            else
-                QAccessibleWidget::doAction(action);
-            return;
-        }
-        auto* image = static_cast<ImageControl*>(widget());
+        auto* control = static_cast<MouseReportingWidget*>(widget());
         if (action == pressAction())
-            emit image->doubleClicked();
+            emit control->doubleClicked();
         else if (action == showMenuAction())
-            emit image->mouseUp(2, 0, middle.x(), middle.y());
+            emit control->mouseUp(2, 0, middle.x(), middle.y());
         else
             QAccessibleWidget::doAction(action);
     }

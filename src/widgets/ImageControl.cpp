@@ -1,13 +1,10 @@
 #include "widgets/ImageControl.h"
 
-#include "widgets/WindowsInput.h"
-
-#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 ImageControl::ImageControl(QWidget* parent)
-    : QWidget(parent)
+    : MouseReportingWidget(parent)
 {
 }
 
@@ -84,18 +81,4 @@ void ImageControl::paintEvent(QPaintEvent*)
     ensureScaled(painter.device()->devicePixelRatioF());
     if (!m_scaled.isNull())
         painter.drawPixmap(0, 0, m_scaled);
-}
-
-void ImageControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPointF pos = event->position();
-    event->accept();
-    emit mouseUp(windowsMouseButton(event->button()), windowsShiftState(event->modifiers()), pos.x(), pos.y());
-}
-
-void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictures/Picture.h"
+#include "widgets/MouseReportingWidget.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -12,7 +13,7 @@
 // must not be rescaled on every repaint. A copy of the right size made with the
 // picture is taken as it is, without waiting for the whole picture. Without a
 // picture it paints nothing, so the parent's background shows through.
-class ImageControl : public QWidget
+class ImageControl : public MouseReportingWidget
 {
     Q_OBJECT
 
@@ -40,16 +41,8 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void doubleClicked();
-    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;
-    // x, y in logical pixels from the widget's top-left.
-    void mouseUp(int button, int shift, double x, double y);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void ensureScaled(qreal devicePixelRatio);

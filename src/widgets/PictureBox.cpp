@@ -1,14 +1,11 @@
 #include "widgets/PictureBox.h"
 
-#include "widgets/WindowsInput.h"
-
 #include <QContextMenuEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent)
+    : MouseReportingWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent covers every exposed pixel
 }
@@ -83,20 +80,6 @@ void PictureBox::paintEvent(QPaintEvent* event)
         // Explicit target: ignores the picture's own pixel ratio.
         painter.drawImage(part, m_picture.image(), part.translated(panned, 0));
     }
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPointF pos = event->position();
-    event->accept();
-    emit mouseUp(windowsMouseButton(event->button()), windowsShiftState(event->modifiers()), pos.x(), pos.y());
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
 }
 
 void PictureBox::contextMenuEvent(QContextMenuEvent* event)

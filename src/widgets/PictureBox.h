@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictures/Picture.h"
+#include "widgets/MouseReportingWidget.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,7 +15,7 @@
 // the box then shows it from column panX() on. The keyboard's menu key (or Shift+F10) on the
 // focused box reports a right-button release in the middle of its visible part, so the
 // pop-up menu a right click opens is reached without a mouse.
-class PictureBox : public QWidget
+class PictureBox : public MouseReportingWidget
 {
     Q_OBJECT
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
@@ -45,16 +46,8 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void doubleClicked();
-    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;
-    // x, y in logical pixels from the widget's top-left.
-    void mouseUp(int button, int shift, double x, double y);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

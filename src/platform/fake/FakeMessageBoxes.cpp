@@ -1,5 +1,7 @@
 #include "platform/fake/FakeMessageBoxes.h"
 
+#include "platform/ApplicationTitle.h"
+
 int FakeMessageBoxes::show(const QString& text, int buttons, int icon, const QString& title)
 {
     Call call{text, buttons, icon, title.isEmpty() ? applicationTitle() : title};

@@ -2,6 +2,6 @@
 
 FakeServices::FakeServices()
     : m_services{boxes, end, files, folder, drives, settings, instance, screen, pointer, pictures, clock,
-                 printer, clipboard, popups, commonDialog, shell, help, diskSpace, localFiles}
+                 printer, clipboard, popups, commonDialog, desktop, help, diskSpace, localFiles}
 {
 }

@@ -1,11 +1,21 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeHelpFile.h"
+#include "platform/fake/FakeFileLookup.h"
+#include "platform/fake/FakeInstanceLock.h"
 #include "platform/fake/FakeLibraryFiles.h"
+#include "platform/fake/FakeMediaDrives.h"
 #include "platform/fake/FakeMessageBoxes.h"
+#include "platform/fake/FakeMousePointer.h"
 #include "platform/fake/FakeOutput.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakePictureLoader.h"
+#include "platform/fake/FakeProgramEnd.h"
+#include "platform/fake/FakeProgramFolder.h"
+#include "platform/fake/FakeScreenInfo.h"
+#include "platform/fake/FakeSettingsStore.h"
 
 // Owns one set of test stand-ins; every test builds its own, so every test starts fresh.
 class FakeServices
@@ -29,7 +39,7 @@ public:
     FakeClipboard clipboard;
     FakePopupMenus popups;
     FakeCommonDialog commonDialog;
-    FakeShell shell;
+    FakeDesktop desktop;
     FakeHelpFile help;
     FakeDiskSpace diskSpace;
     FakeLocalFiles localFiles;

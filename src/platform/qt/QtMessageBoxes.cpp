@@ -1,5 +1,7 @@
 #include "platform/qt/QtMessageBoxes.h"
 
+#include "platform/ApplicationTitle.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>

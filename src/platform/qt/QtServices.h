@@ -1,13 +1,21 @@
 #pragma once
 
+#include "pictures/QtPictureLoader.h"
 #include "platform/Services.h"
 #include "platform/qt/DiskFileLookup.h"
+#include "platform/qt/FixedProgramFolder.h"
 #include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtHelpFile.h"
+#include "platform/qt/QtInstanceLock.h"
 #include "platform/qt/QtLocalFiles.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtMousePointer.h"
 #include "platform/qt/QtOutput.h"
-#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtProgramEnd.h"
+#include "platform/qt/QtScreenInfo.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/SystemClock.h"
+#include "platform/qt/SystemMediaDrives.h"
 
 // Owns the real platform services of one run of the program.
 class QtServices
@@ -33,7 +41,7 @@ private:
     QtClipboard m_clipboard;
     QtPopupMenus m_popups;
     QtCommonDialog m_commonDialog;
-    QtShell m_shell;
+    QtDesktop m_desktop;
     QtHelpFile m_help;
     StatvfsDiskSpace m_diskSpace;
     QtLocalFiles m_localFiles;

@@ -4,9 +4,9 @@
 
 // Hands an address to the desktop, which opens it with the user's own program for it (a
 // web address in the web browser). Whether that worked is not looked at.
-class Shell
+class Desktop
 {
 public:
-    virtual ~Shell() = default;
+    virtual ~Desktop() = default;
     virtual void open(const QString& address) = 0;
 };
