@@ -8,6 +8,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/fake/FakeServices.h"
 #include "platform/qt/QtLocalFiles.h"
+#include "platform/qt/StatvfsDiskSpace.h"
 #include "programwide/ProgramState.h"
 #include "widgets/OptionButton.h"
 #include "widgets/ThreeDButton.h"

@@ -3,7 +3,7 @@
 #include "TestProgram.h"
 
 #include "documents/RichTextPrinting.h"
-#include "platform/fake/FakeOutput.h"
+#include "platform/fake/FakePrinter.h"
 #include "rtf/RtfReader.h"
 
 #include <QPageLayout>

@@ -3,6 +3,7 @@
 #include "TestProgram.h"
 
 #include "library/LibraryRules.h"
+#include "platform/qt/StatvfsDiskSpace.h"
 #include "programwide/LocalLibrary.h"
 #include "widgets/ThreeDButton.h"
 #include "widgets/ThreeDPanel.h"

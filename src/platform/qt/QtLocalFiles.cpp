@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -280,27 +279,4 @@ bool QtLocalFiles::removeFolder(const QString& path, QString* error)
 bool QtLocalFiles::fileExists(const QString& path)
 {
     return QFileInfo(path).isFile();
-}
-
-bool StatvfsDiskSpace::diskFreeSpace(const QString& folder, DiskFigures* figures, QString* error)
-{
-    // A folder that does not exist yet will be made on the file system of its nearest parent.
-    QString probe = QDir::cleanPath(QDir(folder).absolutePath());
-    while (!QFileInfo(probe).isDir()) {
-        const QString parent = QFileInfo(probe).path();
-        if (parent == probe)
-            break;
-        probe = parent;
-    }
-    struct statvfs st {};
-    if (::statvfs(QFile::encodeName(probe).constData(), &st) != 0) {
-        if (error)
-            *error = systemError(errno);
-        return false;
-    }
-    figures->sectorsPerCluster = 1;
-    figures->bytesPerSector = qint64(st.f_frsize);
-    figures->freeClusters = qint64(st.f_bavail);
-    figures->totalClusters = qint64(st.f_blocks);
-    return true;
 }

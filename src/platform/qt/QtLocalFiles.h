@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/DiskSpace.h"
 #include "platform/LocalFiles.h"
 
 // The real disk. A copy is made inside the kernel (copy_file_range), step by step, to
@@ -28,12 +27,4 @@ public:
 
 private:
     QByteArray m_buffer;   // the steps of copies the kernel cannot make, reused for every file
-};
-
-// statvfs on the folder, or on its nearest existing parent when it does not exist yet:
-// one sector per cluster of f_frsize bytes, f_bavail free and f_blocks in all.
-class StatvfsDiskSpace : public DiskSpace
-{
-public:
-    bool diskFreeSpace(const QString& folder, DiskFigures* figures, QString* error) override;
 };

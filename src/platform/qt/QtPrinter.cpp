@@ -1,15 +1,9 @@
-#include "platform/qt/QtOutput.h"
+#include "platform/qt/QtPrinter.h"
 
-#include <QClipboard>
-#include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLibrary>
-#include <QMenu>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 
 namespace {
 
@@ -175,56 +169,4 @@ QString QtPrinter::jobError()
         return QString();
     const char* text = cups.text ? cups.text() : nullptr;
     return text && *text ? QString::fromLocal8Bit(text) : QStringLiteral("the print system gave no reason");
-}
-
-bool QtClipboard::putPicture(const QImage& picture, QString* error)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        if (error)
-            *error = QStringLiteral("There is no clipboard to copy to.");
-        return false;
-    }
-    clipboard->clear();
-    clipboard->setImage(picture);
-    // On X11 the clipboard needs the selection's ownership; when another program holds
-    // on to it, what reads back is not the picture.
-    if (clipboard->image().size() != picture.size()) {
-        if (error)
-            *error = QStringLiteral("The clipboard did not take the picture. Another program may be using it.");
-        return false;
-    }
-    return true;
-}
-
-void QtPopupMenus::popup(QMenu& menu, const QPoint& globalPos)
-{
-    menu.exec(globalPos);
-}
-
-bool QtCommonDialog::showPrinter(QPrinter& printer, int flags, QWidget* parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    if (flags & PrintSetup) {
-        dialog.setWindowTitle(QStringLiteral("Print Setup"));
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        // The set-up dialog only chooses; it does not print.
-        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-                ok->setText(QStringLiteral("OK"));
-    }
-    // Accepting Qt's dialog on a CUPS printer puts the printer back on the page size its
-    // driver names as default, even when nobody opened the page settings ("Properties"):
-    // a second print set-up would quietly undo the paper chosen in the first. Unless the
-    // settings were opened or another printer was chosen, the paper stays as it was.
-    const QString printerBefore = printer.printerName();
-    const QPageLayout layoutBefore = printer.pageLayout();
-    auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
-    bool settingsOpened = !properties;  // without the button, whatever the dialog says holds
-    if (properties)
-        QObject::connect(properties, &QPushButton::clicked, &dialog, [&settingsOpened] { settingsOpened = true; });
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted && !settingsOpened && printer.printerName() == printerBefore)
-        printer.setPageLayout(layoutBefore);
-    return accepted;
 }

@@ -1,4 +1,4 @@
-#include "platform/fake/FakeLibraryFiles.h"
+#include "platform/fake/FakeLocalFiles.h"
 
 #include "platform/qt/DiskFileLookup.h"
 
@@ -72,18 +72,6 @@ private:
 };
 
 } // namespace
-
-bool FakeDiskSpace::diskFreeSpace(const QString& folder, DiskFigures* out, QString* error)
-{
-    asked.append(folder);
-    if (fail) {
-        if (error)
-            *error = QStringLiteral("Input/output error");
-        return false;
-    }
-    *out = figures;
-    return true;
-}
 
 bool FakeLocalFiles::named(const QStringList& names, const QString& path)
 {

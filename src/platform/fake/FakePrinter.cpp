@@ -1,7 +1,5 @@
-#include "platform/fake/FakeOutput.h"
+#include "platform/fake/FakePrinter.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QPrinter>
 
 namespace {
@@ -42,34 +40,4 @@ void FakePrinter::useSystemPrinter()
 void FakePrinter::standFor(const PrinterPaper& paper)
 {
     m_real = std::make_unique<QtPrinter>(pdfIn(m_dir), paper);
-}
-
-bool FakeClipboard::putPicture(const QImage& picture, QString* error)
-{
-    ++puts;
-    if (refuse) {
-        if (error)
-            *error = QStringLiteral("The clipboard is in use.");
-        return false;
-    }
-    return real.putPicture(picture, error);
-}
-
-void FakePopupMenus::popup(QMenu& menu, const QPoint& globalPos)
-{
-    Call call{&menu, globalPos, {}};
-    for (QAction* a : menu.actions())
-        call.items.append(a->text());
-    calls.append(call);
-    QAction* chosen = m_choices.isEmpty() ? nullptr : m_choices.dequeue();
-    if (chosen)
-        chosen->trigger();
-}
-
-bool FakeCommonDialog::showPrinter(QPrinter& printer, int flags, QWidget* parent)
-{
-    calls.append(Call{flags, &printer, parent});
-    if (accept && onShow)
-        onShow(printer);
-    return accept;
 }

@@ -1,14 +1,10 @@
 #pragma once
 
-// The real printer, clipboard, pop-up menus and printer dialog.
-
-#include "platform/Clipboard.h"
-#include "platform/CommonDialog.h"
-#include "platform/PopupMenus.h"
 #include "platform/Printer.h"
 
 #include <QHash>
 #include <memory>
+
 
 // The default printer's own paper: the page size its driver names as its default, and
 // the orientation its default options ask for. Without a default printer, no size.
@@ -44,23 +40,3 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-// QClipboard: cleared, then the picture put with setImage and read back to make sure it is there.
-class QtClipboard : public Clipboard
-{
-public:
-    bool putPicture(const QImage& picture, QString* error) override;
-};
-
-class QtPopupMenus : public PopupMenus
-{
-public:
-    void popup(QMenu& menu, const QPoint& globalPos) override;
-};
-
-// QPrintDialog; with the set-up flag it offers the printer and its settings only
-// (no page range, no print to file) under the title "Print Setup".
-class QtCommonDialog : public CommonDialog
-{
-public:
-    bool showPrinter(QPrinter& printer, int flags, QWidget* parent) override;
-};

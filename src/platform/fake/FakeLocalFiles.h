@@ -1,26 +1,14 @@
 #pragma once
 
-// Test stand-ins for the local library's file services: the real files on real folders,
-// with faults that can be injected by file name (compared without regard to case).
+// The test stand-in for the local library's files: the real files on real folders, with
+// faults that can be injected by file name (compared without regard to case).
 
-#include "platform/DiskSpace.h"
 #include "platform/LocalFiles.h"
 #include "platform/qt/QtLocalFiles.h"
 
 #include <QHash>
 #include <QStringList>
 #include <functional>
-
-class FakeDiskSpace : public DiskSpace
-{
-public:
-    bool diskFreeSpace(const QString& folder, DiskFigures* out, QString* error) override;
-
-    // Plenty of room unless set otherwise: 8 sectors of 512 bytes, a million clusters free.
-    DiskFigures figures{8, 512, 1000000, 2000000};
-    bool fail = false;
-    QStringList asked;      // every folder asked about
-};
 
 class FakeLocalFiles : public LocalFiles
 {
