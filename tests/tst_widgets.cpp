@@ -17,7 +17,7 @@
 using namespace WidgetTestUtil;
 
 // A picture whose whole is still on its way: its size is known, the whole comes on demand.
-class PendingSource : public PictureSource
+class PendingSource : public PendingPicture
 {
 public:
     explicit PendingSource(QImage whole) : m_whole(std::move(whole)) {}

@@ -4,7 +4,7 @@
 #include <QString>
 
 struct Form1Controls;
-struct PictureLoad;
+struct LoadPictureResult;
 struct ProgramState;
 struct Services;
 struct StepRange;
@@ -63,11 +63,11 @@ private:
     QString selectedParentCaption() const;
     // Every year black, and the one at `index` (-1: none) in the colour of the year on show.
     void markYearOnShow(int index);
-    YearOutcome showYearOnce(int Index, PictureLoad* damaged);
+    YearOutcome showYearOnce(int Index, LoadPictureResult* damaged);
     BrowseSnapshot browseSnapshot() const;
     void restoreBrowse(const BrowseSnapshot& b);
     // One message naming the file and why it does not decode; the program goes on.
-    void ReportDamagedPicture(const PictureLoad& load);
+    void ReportDamagedPicture(const LoadPictureResult& load);
     // Into PicSrc and both views.
     void showPicture(const Picture& picture);
     // The hand over the zoomed picture when it is larger than the viewport.

@@ -60,7 +60,7 @@ void AdBrowser::ShowMake()
 
     // 6. The make's name and emblem; a missing emblem leaves the previous picture.
     m_ui.panParent->setCaption(QStringLiteral("  ") + m_state.SelectedMake);
-    const PictureLoad emblem =
+    const LoadPictureResult emblem =
         LoadPicture(m_services, m_state.MediaRoot, QStringLiteral("/Graphics/Emb") + m_state.MakeCode + QStringLiteral(".bmp"));
     if (emblem.ok()) {
         // Into both views: the zoomed view shows the emblem too.

@@ -56,7 +56,7 @@ void AdBrowser::ShowParentCompany(int Index)
         }
         m_state.SelectedMake = parent.defaultMake;
 
-        const PictureLoad company = LoadPicture(m_services, m_state.MediaRoot, parent.companyPicture);
+        const LoadPictureResult company = LoadPicture(m_services, m_state.MediaRoot, parent.companyPicture);
         if (!company.ok()) {
             // The media answered the check but the picture cannot be read: nothing sensible
             // can be shown, so say why and end.
@@ -94,7 +94,7 @@ bool AdBrowser::checkMediaPresent()
 bool AdBrowser::ShowFirstCompanyPicture()
 {
     const QString relative = QStringLiteral("/Graphics/VACORP00.bmp");
-    const PictureLoad company = LoadPicture(m_services, m_state.MediaRoot, relative);
+    const LoadPictureResult company = LoadPicture(m_services, m_state.MediaRoot, relative);
     if (!company.ok()) {
         // The media was readable a moment ago; without its first picture there is nothing to show.
         ReportUnreadablePicture(m_state, m_services, relative, company.error);

@@ -68,7 +68,7 @@ bool AdBrowser::searchAndShow(const StepRange& range)
     const QSize view = m_ui.Image1->isHidden() ? QSize() : m_ui.Image1->deviceSize();
     for (int n : range.numbers) {
         m_state.AdNumber = qint16(n);
-        const PictureLoad ad = LoadPicture(m_services, m_state.MediaRoot, adFile(m_state.AdYear, code, n), view);
+        const LoadPictureResult ad = LoadPicture(m_services, m_state.MediaRoot, adFile(m_state.AdYear, code, n), view);
         if (ad.ok()) {
             m_ui.PicSrc->setPicture(ad.picture);
             m_adOnShow = ad.path;

@@ -30,7 +30,7 @@ void AdBrowser::ShowYear(int Index)
     // ad that is there but damaged cannot be mended by trying again: it is named once and
     // the ad on show stays.
     const BrowseSnapshot before = browseSnapshot();
-    PictureLoad damaged;
+    LoadPictureResult damaged;
     YearOutcome outcome = YearOutcome::MediaMissing;
     const bool answered = RetryUntilMediaAnswers(m_state, m_services, [&] {
         outcome = showYearOnce(Index, &damaged);
@@ -67,13 +67,13 @@ void AdBrowser::restoreBrowse(const BrowseSnapshot& b)
     markYearOnShow(b.yearOnShow);
 }
 
-void AdBrowser::ReportDamagedPicture(const PictureLoad& load)
+void AdBrowser::ReportDamagedPicture(const LoadPictureResult& load)
 {
     m_services.boxes.show(QStringLiteral("The ad \"%1\" cannot be shown: %2").arg(QDir::toNativeSeparators(load.path), load.error),
                    MsgBox::OkOnly, MsgBox::Exclamation, programTitle());
 }
 
-AdBrowser::YearOutcome AdBrowser::showYearOnce(int Index, PictureLoad* damaged)
+AdBrowser::YearOutcome AdBrowser::showYearOnce(int Index, LoadPictureResult* damaged)
 {
     // 1-3. Hourglass, zoom allowed, the counter and stepper hidden, every year black.
     m_services.pointer.setMousePointer(MousePointer::Hourglass);
@@ -108,7 +108,7 @@ AdBrowser::YearOutcome AdBrowser::showYearOnce(int Index, PictureLoad* damaged)
 
     // 15-16. The first ad into both views: at once in the size of the normal view, the
     // whole picture for the zoomed view, printing and the clipboard as it comes.
-    const PictureLoad first = LoadPicture(m_services, m_state.LocalRoot, adFile(m_state.AdYear, m_state.ParentPrefix + m_state.MakePrefix, 0),
+    const LoadPictureResult first = LoadPicture(m_services, m_state.LocalRoot, adFile(m_state.AdYear, m_state.ParentPrefix + m_state.MakePrefix, 0),
                                           m_ui.Image1->deviceSize());
     if (!first.ok()) {
         if (!first.damaged)

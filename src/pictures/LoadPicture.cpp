@@ -29,9 +29,9 @@ bool readsWhole(const QString& path)
 
 } // namespace
 
-PictureLoad LoadPicture(Services& s, const QString& root, const QString& relative, const QSize& viewSize)
+LoadPictureResult LoadPicture(Services& s, const QString& root, const QString& relative, const QSize& viewSize)
 {
-    PictureLoad result;
+    LoadPictureResult result;
     const Listing l = s.files.first(root, relative);
     if (l.failed) {
         result.error = l.error;

@@ -8,7 +8,7 @@
 struct Services;
 
 // What loading a picture gave.
-struct PictureLoad
+struct LoadPictureResult
 {
     Picture picture;   // null when it failed
     QString path;      // the file found; empty when none was
@@ -23,4 +23,4 @@ struct PictureLoad
 // Loads root + relative (every component matched without regard to case). A missing file,
 // an unreadable root or a broken picture fails with the reason. viewSize: see
 // PictureLoader::load.
-PictureLoad LoadPicture(Services& s, const QString& root, const QString& relative, const QSize& viewSize = QSize());
+LoadPictureResult LoadPicture(Services& s, const QString& root, const QString& relative, const QSize& viewSize = QSize());

@@ -5,7 +5,7 @@ Picture::Picture(const QImage& image)
 {
 }
 
-Picture::Picture(std::shared_ptr<const PictureSource> source, const QImage& scaledCopy)
+Picture::Picture(std::shared_ptr<const PendingPicture> source, const QImage& scaledCopy)
     : m_source(std::move(source)), m_scaled(scaledCopy)
 {
 }

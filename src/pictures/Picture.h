@@ -6,10 +6,10 @@
 
 // A picture that may still be on its way: its natural size is known at once, the whole
 // picture comes from a decoding under way on another thread.
-class PictureSource
+class PendingPicture
 {
 public:
-    virtual ~PictureSource() = default;
+    virtual ~PendingPicture() = default;
     virtual QSize size() const = 0;
     // The whole picture, waiting for its decoding when that is still under way. Null when
     // the decoding failed.
@@ -26,7 +26,7 @@ class Picture
 public:
     Picture() = default;
     Picture(const QImage& image);  // NOLINT: a picture at hand is a picture
-    explicit Picture(std::shared_ptr<const PictureSource> source, const QImage& scaledCopy = QImage());
+    explicit Picture(std::shared_ptr<const PendingPicture> source, const QImage& scaledCopy = QImage());
 
     bool isNull() const { return size().isEmpty(); }
     // The natural size, without waiting.
@@ -44,6 +44,6 @@ public:
 
 private:
     QImage m_image;
-    std::shared_ptr<const PictureSource> m_source;
+    std::shared_ptr<const PendingPicture> m_source;
     QImage m_scaled;
 };

@@ -30,7 +30,7 @@ void yieldToForegroundWork()
 // One picture's two decodings: the copy for the view and the whole picture. Each runs
 // once, on a worker thread or on the first thread that needs it before a worker has taken
 // it up; whoever needs one under way waits for it.
-class PrefetchCache::Job : public PictureSource
+class PrefetchCache::Job : public PendingPicture
 {
 public:
     enum Stage { View, Whole };
@@ -278,7 +278,7 @@ Picture PrefetchCache::take(const QString& path, QString* error)
             *error = job->wholeError();
         return Picture();
     }
-    return Picture(std::shared_ptr<const PictureSource>(job));
+    return Picture(std::shared_ptr<const PendingPicture>(job));
 }
 
 Picture PrefetchCache::open(const QString& path, const QSize& viewSize, QString* error)
@@ -291,7 +291,7 @@ Picture PrefetchCache::open(const QString& path, const QSize& viewSize, QString*
     const QImage scaled = job->viewCopy(error);
     if (scaled.isNull())
         return Picture();
-    return Picture(std::shared_ptr<const PictureSource>(job), scaled);
+    return Picture(std::shared_ptr<const PendingPicture>(job), scaled);
 }
 
 void PrefetchCache::prefetch(const ReadAhead& request)
