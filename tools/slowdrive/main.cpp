@@ -4,6 +4,7 @@
 // time, a spin-up after idling, scratched files and a disc pulled out and put back.
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
+#include <fuse_lowlevel.h>
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +46,11 @@ const char kUsage[] =
     "  --control FILE       the disc is out while FILE's first word is \"out\": every\n"
     "                       operation then fails with ENOMEDIUM\n"
     "  --log FILE           one line per read served and per spin-up, eject and insertion\n"
+    "  --page-cache         reads go through the kernel's page cache and its read-ahead, as\n"
+    "                       they do over a real disc, and files can be mapped (mmap); the\n"
+    "                       cache is dropped at every open and with every mount. Without it\n"
+    "                       every read(2) reaches the drive as it was made (direct I/O),\n"
+    "                       and mmap is refused\n"
     "  -h, --help           this text\n"
     "SIGUSR1 pulls the disc out, and puts it back when sent again.\n"
     "FUSE options: -f (stay in the foreground), -s (one thread), -d (debug), -o OPTION.\n"
@@ -77,6 +83,7 @@ struct Options
     std::string control;
     std::string log;
     std::string source;
+    bool pageCache = false;
 };
 
 struct Drive
@@ -307,9 +314,9 @@ int timedRead(const Entry& e, int fd, char* buf, size_t size, off_t offset)
 
 void* opInit(fuse_conn_info*, fuse_config* cfg)
 {
-    // Nothing kept by the kernel: every open asks the drive, every read reaches it, and a
-    // pulled disc is seen at once.
-    cfg->direct_io = 1;
+    // Nothing kept by the kernel beyond an open file's pages: every open asks the drive,
+    // every read reaches it, and a pulled disc is seen at once.
+    cfg->direct_io = g_drive->options.pageCache ? 0 : 1;
     cfg->kernel_cache = 0;
     cfg->auto_cache = 0;
     cfg->entry_timeout = 0;
@@ -383,8 +390,8 @@ int opOpen(const char* path, fuse_file_info* fi)
     if (fd < 0)
         return -errno;
     fi->fh = uint64_t(fd);
-    fi->direct_io = 1;
-    fi->keep_cache = 0;
+    fi->direct_io = g_drive->options.pageCache ? 0 : 1;
+    fi->keep_cache = 0;  // the pages of an earlier open are dropped
     return 0;
 }
 
@@ -454,6 +461,32 @@ std::string absolute(const std::string& path)
     return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
 
+// Mounts, serves until unmounted or told to stop, unmounts. A termination signal (SIGTERM,
+// SIGINT, SIGHUP) is the ordinary end and exits with 0.
+int serve(int argc, char** argv, const fuse_operations& ops)
+{
+    fuse_args args = FUSE_ARGS_INIT(argc, argv);
+    fuse_cmdline_opts opts = {};
+    if (fuse_parse_cmdline(&args, &opts) != 0)
+        return 2;
+    int rc = 1;
+    if (fuse* f = fuse_new(&args, &ops, sizeof ops, g_drive)) {
+        if (fuse_mount(f, opts.mountpoint) == 0) {
+            fuse_session* session = fuse_get_session(f);
+            if (fuse_daemonize(opts.foreground) == 0 && fuse_set_signal_handlers(session) == 0) {
+                const int res = opts.singlethread ? fuse_loop(f) : fuse_loop_mt(f, opts.clone_fd);
+                fuse_remove_signal_handlers(session);
+                rc = (res == 0 || res == SIGTERM || res == SIGINT || res == SIGHUP) ? 0 : 1;
+            }
+            fuse_unmount(f);
+        }
+        fuse_destroy(f);
+    }
+    std::free(opts.mountpoint);
+    fuse_opt_free_args(&args);
+    return rc;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -502,6 +535,8 @@ int main(int argc, char** argv)
             if (!hasValue)
                 return bad(a + " needs a file");
             (a == "--control" ? o.control : o.log) = absolute(argv[++i]);
+        } else if (a == "--page-cache") {
+            o.pageCache = true;
         } else if (a == "-o" && hasValue) {
             fuseArgs.push_back(argv[i]);
             fuseArgs.push_back(argv[++i]);
@@ -533,7 +568,7 @@ int main(int argc, char** argv)
     sa.sa_flags = SA_RESTART;
     sigaction(SIGUSR1, &sa, nullptr);
 
-    static char readOnly[] = "-oro,default_permissions,max_threads=8,max_idle_threads=8,fsname=vantorra-slowdrive,subtype=slowdrive";
+    static char readOnly[] = "-oro,default_permissions,fsname=vantorra-slowdrive,subtype=slowdrive";
     fuseArgs.push_back(readOnly);
     fuseArgs.push_back(positional[1]);
     fuseArgs.push_back(nullptr);
@@ -563,7 +598,7 @@ int main(int argc, char** argv)
     ops.utimens = refuseUtimens;
 
     drive.started = drive.lastAccess = Clock::now();
-    const int rc = fuse_main(int(fuseArgs.size()) - 1, fuseArgs.data(), &ops, &drive);
+    const int rc = serve(int(fuseArgs.size()) - 1, fuseArgs.data(), ops);
     if (drive.log)
         std::fclose(drive.log);
     return rc;
