@@ -214,9 +214,9 @@ run_vantorraads() {
     sleep 1
     row_rss[vantorraads]="$(rss "$viewer_pid")"
     row_note[vantorraads]="RSS ${rss_make} MB with the make's years read ahead"
-    # A make, then one of its years 0.6 s later: Solenne 1963, Tarvis 1967, Vantorra 1969,
-    # Ambrel 1966 in turn, each the make's last year.
-    local pairs=("1 So 63" "2 Ta 67" "0 Va 69" "3 Am 66") m code
+    # A make, then one of its years 0.6 s later: Solenne 1963, Tarvis 1959, Vantorra 1969,
+    # Ambrel 1966 in turn, late years of each make, read ahead after the earlier ones.
+    local pairs=("1 So 63" "2 Ta 59" "0 Va 69" "3 Am 66") m code
     then_times=
     for i in $(seq "$presses"); do
         read -r m code y <<<"${pairs[$(( (i - 1) % 4 ))]}"
