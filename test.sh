@@ -9,7 +9,8 @@ tests/layering-check.sh src
 
 # The document tests compare page counts with LibreOffice's, which set the documents in the
 # Liberation fonts: without them the text is set in wider fonts and runs onto more pages.
-vantorra_install_packages fonts-liberation
+# libfuse 3 builds the slow drive that tst_slowdrive mounts.
+vantorra_install_packages fonts-liberation libfuse3-dev fuse3
 vantorra_build build-test -DCMAKE_BUILD_TYPE=Debug -DVANTORRA_SANITIZE=ON -DBUILD_TESTING=ON
 
 export QT_QPA_PLATFORM=offscreen

@@ -2,7 +2,7 @@
 # The time from a key press or click to the next ad on the screen, for VantorraAds and for
 # the image viewers installed beside it, on the same 2550 x 3300 scans in one run.
 #
-#   bench/latency/latency.sh [--presses N] [--display :N] [--viewers "vantorraads feh ..."]
+#   bench/latency/latency.sh [--presses N] [--display :N] [--viewers "vantorraads feh ..."] [--drive]
 #
 # Builds the program and the probe in Release (build-rel/), writes the scans once with
 # the media generator (build-rel/latency-media, each ad with a block of its own colour at
@@ -12,9 +12,15 @@
 #   burst  five presses 40 ms apart: from the last press to the fifth ad (median of N);
 #   jump   VantorraAds: a click on another year to its first ad; the viewers: Home to
 #          the first scan (median of N).
+#   then   VantorraAds: a click on a make, a click on one of its years 0.6 s later, from
+#          the year's click to its first ad (median of N).
 # and the resident memory of each viewer after its steps. Installs what it needs (xvfb,
 # libx11-dev, libxtst-dev and the program's packages); the viewers it compares with are
 # measured when they are installed (feh, nsxiv, eog, gwenview).
+# --drive: every viewer reads the scans from a fresh mount of vantorra-slowdrive (a 48x
+# CD-ROM drive: 7.2 MB/s, 90 ms seeks, read through the page cache; needs /dev/fuse,
+# installs libfuse3-dev fuse3),
+# steps and jumps 1 s apart, and the drive's own time for one scan read straight through.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,13 +28,15 @@ presses=9
 display=:97
 viewers="vantorraads feh nsxiv eog gwenview"
 build="$here/build-rel"
+drive=
 while [ $# -gt 0 ]; do
     case "$1" in
         --presses) presses=$2; shift 2 ;;
         --display) display=$2; shift 2 ;;
         --viewers) viewers=$2; shift 2 ;;
         --build) build=$2; shift 2 ;;
-        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --drive) drive=1; shift ;;
+        -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "latency.sh: unknown argument '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -36,13 +44,18 @@ done
 # What the program needs, and the X server and the headers of the probe.
 # shellcheck source=../../scripts/common.sh
 . "$here/scripts/common.sh"
-vantorra_install_packages xvfb libx11-dev libxtst-dev
+vantorra_install_packages xvfb libx11-dev libxtst-dev ${drive:+libfuse3-dev fuse3}
 
 echo "Building in Release ($build)..."
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target vantorraads vantorra-mediagen latency-probe >/dev/null
+cmake --build "$build" -j"$(nproc)" --target vantorraads vantorra-mediagen latency-probe ${drive:+vantorra-slowdrive} >/dev/null
 probe="$build/bench/latency-probe"
 [ -x "$probe" ] || { echo "latency.sh: the probe was not built (apt-get install libx11-dev libxtst-dev)" >&2; exit 1; }
+slowdrive="$build/vantorra-slowdrive"
+if [ -n "$drive" ]; then
+    [ -x "$slowdrive" ] || { echo "latency.sh: vantorra-slowdrive was not built (apt-get install libfuse3-dev)" >&2; exit 1; }
+    [ -r /dev/fuse ] && [ -w /dev/fuse ] || { echo "latency.sh: --drive needs /dev/fuse, which cannot be used here" >&2; exit 1; }
+fi
 
 media="$build/latency-media"
 if [ ! -f "$media/centre-blocks.txt" ]; then
@@ -64,12 +77,41 @@ for n in $(seq -w 0 19); do steps+=("${colour[Ads/65VaVa$n.jpg]}"); done
 work=$(mktemp -d)
 xvfb_pid=
 viewer_pid=
+drive_pid=
+disc=
+# A fresh mount of folder $1 at $work/disc-$2, nothing of it cached: sets disc and drive_pid.
+mount_disc() {
+    disc="$work/disc-$2"
+    mkdir -p "$disc"
+    # Through the kernel's page cache, as a disc is read (and feh and nsxiv map their files);
+    # the mount is new, so nothing of it is cached.
+    "$slowdrive" --page-cache --log "$work/drive-$2.log" "$1" "$disc" -f 2>"$work/drive-$2.err" &
+    drive_pid=$!
+    local i
+    for i in $(seq 100); do
+        grep -q " $disc fuse" /proc/self/mounts && return 0
+        sleep 0.1
+    done
+    echo "latency.sh: vantorra-slowdrive did not mount: $(cat "$work/drive-$2.err")" >&2
+    exit 1
+}
+unmount_disc() {
+    [ -n "$drive_pid" ] || return 0
+    kill "$drive_pid" 2>/dev/null || true
+    wait "$drive_pid" 2>/dev/null || true
+    drive_pid=
+    grep -q " $disc fuse" /proc/self/mounts && fusermount3 -u -z "$disc" 2>/dev/null || true
+}
 cleanup() {
     [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
+    unmount_disc
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+# On the drive, steps and jumps 1 s apart, and more time for the first ad.
+step_gap=400; jump_gap=600; first_wait=3000
+[ -n "$drive" ] && { step_gap=1000; jump_gap=1000; first_wait=15000; }
 export DISPLAY=$display
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -94,9 +136,10 @@ index_of() {  # the scan whose colour is on show at the point
 # key $2, the jump key (empty: none) $3. Sets step_times, burst_times, jump_times.
 measure_keys() {
     local at=$1 next=$2 jump=$3 i
+    step_times= burst_times= jump_times=
     local actions=()
     for i in $(seq "$presses"); do at=$(( (at + 1) % 20 )); actions+=("=key:$next:${steps[$at]}"); done
-    step_times=$("$probe" run "$point" 400 "${actions[@]}")
+    step_times=$("$probe" run "$point" "$step_gap" "${actions[@]}")
     burst_times=
     for i in $(seq "$presses"); do
         local colours=() k
@@ -114,17 +157,20 @@ measure_keys() {
         done
         # From the first scan: one step on, then back to the first.
         "$probe" run "$point" 300 "key:$jump:${steps[0]}" >/dev/null || true
-        jump_times=$("$probe" run "$point" 400 "${actions[@]}")
+        jump_times=$("$probe" run "$point" "$step_gap" "${actions[@]}")
     fi
 }
 
-declare -A row_step row_burst row_jump row_rss row_note
+declare -A row_step row_burst row_jump row_rss row_note row_then
+then_times=
 measured=()
 
 run_vantorraads() {
     local home="$work/home"; mkdir -p "$home/library" "$home/runtime"; chmod 700 "$home/runtime"
+    local from=$media
+    [ -n "$drive" ] && { mount_disc "$media" vantorraads; from=$disc; }
     HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
-        "$build/vantorraads" --media "$media" --library "$home/library" >"$work/vantorraads.log" 2>&1 &
+        "$build/vantorraads" --media "$from" --library "$home/library" >"$work/vantorraads.log" 2>&1 &
     viewer_pid=$!
     # The splash first, then the main window (the larger one).
     local wx=0 wy=0 ww=0 wh=0
@@ -139,11 +185,14 @@ run_vantorraads() {
     local menu found=
     year_x() { local i=$(( $1 - 50 )); echo $(( wx + (360 + (i < 10 ? 480 : 2280)) / 15 + 48 )); }
     year_y() { local i=$(( $1 - 50 )); echo $(( wy + menu + (1725 + 120 + 480 * (i % 10)) / 15 + 16 )); }
+    # The make options: two columns of three in the Make frame (SSPanel1 + Frame1 + option).
+    make_x() { echo $(( wx + (360 + 120 + ($1 < 3 ? 240 : 2280)) / 15 + 12 )); }
+    make_y() { echo $(( wy + menu + (120 + 360 + 360 * ($1 % 3)) / 15 + 8 )); }
     for menu in 19 20 18 21 22 17 23 24 25 26 16; do
         "$probe" click "$((wx + 60)),$((wy + menu + 40))"
         sleep 1
         "$probe" click "$(year_x 65),$(year_y 65)"
-        if read -r px py < <("$probe" locate "${steps[0]}" 3000); then found=1; break; fi
+        if read -r px py < <("$probe" locate "${steps[0]}" "$first_wait"); then found=1; break; fi
     done
     [ -n "$found" ] || { echo "latency.sh: VantorraAds did not show 1965 (see $work/vantorraads.log)" >&2; exit 1; }
     point="$px,$py"
@@ -156,7 +205,7 @@ run_vantorraads() {
         y=${years[$(( (i - 1) % 6 ))]}
         actions+=("=click:$(year_x "$y"),$(year_y "$y"):${colour[Ads/${y}VaVa00.jpg]}")
     done
-    jump_times=$("$probe" run "$point" 600 "${actions[@]}")
+    jump_times=$("$probe" run "$point" "$jump_gap" "${actions[@]}")
     # 1965 again, its button focused for the keys.
     "$probe" run "$point" 1000 "click:$(year_x 65),$(year_y 65):${steps[0]}" >/dev/null
     local keep=$jump_times
@@ -165,16 +214,41 @@ run_vantorraads() {
     sleep 1
     row_rss[vantorraads]="$(rss "$viewer_pid")"
     row_note[vantorraads]="RSS ${rss_make} MB with the make's years read ahead"
+    # A make, then one of its years 0.6 s later: Solenne 1963, Tarvis 1959, Vantorra 1969,
+    # Ambrel 1966 in turn, late years of each make, read ahead after the earlier ones.
+    local pairs=("1 So 63" "2 Ta 59" "0 Va 69" "3 Am 66") m code
+    then_times=
+    for i in $(seq "$presses"); do
+        read -r m code y <<<"${pairs[$(( (i - 1) % 4 ))]}"
+        then_times="$then_times $("$probe" then "$point" "$(make_x "$m"),$(make_y "$m")" 600 \
+            "$(year_x "$y"),$(year_y "$y")" "${colour[Ads/${y}Va${code}00.jpg]}")"
+        sleep 1
+    done
+    then_times=${then_times# }
     kill "$viewer_pid"; wait "$viewer_pid" 2>/dev/null || true; viewer_pid=
+    unmount_disc
 }
 
-run_viewer() {  # name, next key, command...
+run_viewer() {  # name, next key, command... ("$scans" in it stands for the scans' folder)
     local name=$1 next=$2; shift 2
-    HOME=$work/home-$name XDG_CONFIG_HOME=$work/home-$name/config "$@" >"$work/$name.log" 2>&1 &
+    local args=() a
+    if [ -n "$drive" ]; then
+        mount_disc "$scans" "$name"
+        for a in "$@"; do args+=("${a//$scans/$disc}"); done
+    else
+        args=("$@")
+    fi
+    # The viewers given a list of files get the list on the drive too.
+    local expanded=() f
+    for a in "${args[@]}"; do
+        if [[ "$a" == *'*'* ]]; then for f in $a; do expanded+=("$f"); done; else expanded+=("$a"); fi
+    done
+    HOME=$work/home-$name XDG_CONFIG_HOME=$work/home-$name/config "${expanded[@]}" >"$work/$name.log" 2>&1 &
     viewer_pid=$!
+    step_times= burst_times= jump_times= then_times=
     if ! read -r px py < <("$probe" locate "${steps[0]}"); then
         row_note[$name]="did not show the first scan"
-        kill "$viewer_pid" 2>/dev/null || true; viewer_pid=; return
+        kill "$viewer_pid" 2>/dev/null || true; viewer_pid=; unmount_disc; return
     fi
     point="$px,$py"
     # No window manager: a click gives the window the keyboard.
@@ -183,6 +257,7 @@ run_viewer() {  # name, next key, command...
     measure_keys "$(index_of)" "$next" Home
     row_rss[$name]=$(rss "$viewer_pid")
     kill "$viewer_pid" 2>/dev/null || true; wait "$viewer_pid" 2>/dev/null || true; viewer_pid=
+    unmount_disc
 }
 
 record() {
@@ -190,6 +265,8 @@ record() {
     row_step[$name]=$(echo "$step_times" | median)
     row_burst[$name]=$(echo "$burst_times" | median)
     row_jump[$name]=$(echo "$jump_times" | median)
+    row_then[$name]=$(echo "$then_times" | median)
+    [ "$(echo "$then_times" | lost)" -gt 0 ] && row_note[$name]="${row_note[$name]:+${row_note[$name]}; }make then year: [$then_times]"
     local dropped; dropped=$(echo "$burst_times" | tr ' ' '\n' | grep -c '^dropped' || true)
     if [ "$dropped" -gt 0 ]; then
         row_burst[$name]="drops presses"
@@ -198,16 +275,17 @@ record() {
     [ "$(echo "$step_times" | lost)" -gt 0 ] && row_note[$name]="${row_note[$name]:+${row_note[$name]}; }$(echo "$step_times" | lost) steps never shown"
     [ -n "$jump_times" ] && [ "${row_jump[$name]}" = "-" ] && row_note[$name]="${row_note[$name]:+${row_note[$name]}; }Home does nothing"
     measured+=("$name")
-    echo "  $name: step [$step_times] burst [$burst_times] jump [$jump_times]"
+    echo "  $name: step [$step_times] burst [$burst_times] jump [$jump_times]${then_times:+ make then year [$then_times]}"
+    then_times=
 }
 
 for v in $viewers; do
     case "$v" in
         vantorraads) echo "Measuring VantorraAds..."; run_vantorraads; record vantorraads ;;
         feh) command -v feh >/dev/null || continue; echo "Measuring feh..."
-             run_viewer feh Right feh --scale-down -g 1024x768 "$scans"/*.jpg; record feh ;;
+             run_viewer feh Right feh --scale-down -g 1024x768 "$scans/*.jpg"; record feh ;;
         nsxiv) command -v nsxiv >/dev/null || continue; echo "Measuring nsxiv..."
-               run_viewer nsxiv n nsxiv -g 1024x768 "$scans"/*.jpg; record nsxiv ;;
+               run_viewer nsxiv n nsxiv -g 1024x768 "$scans/*.jpg"; record nsxiv ;;
         eog) command -v eog >/dev/null || continue; echo "Measuring eog..."
              run_viewer eog Right env GDK_BACKEND=x11 eog "$scans/65VaVa00.jpg"; record eog ;;
         gwenview) command -v gwenview >/dev/null || continue; echo "Measuring Gwenview..."
@@ -228,7 +306,24 @@ fastest() {  # column array name
     echo "${best:--}"
 }
 ratio() { [[ "$1" =~ ^[0-9.]+$ && "$2" =~ ^[0-9.]+$ ]] && awk "BEGIN {printf \"%.2fx\", $1 / $2}" || echo "-"; }
+# The drive's own time for one scan: a fresh mount, the scan read straight through.
+drive_line=
+if [ -n "$drive" ]; then
+    mount_disc "$scans" one
+    one="$disc/65VaVa07.jpg"
+    t0=$(date +%s%N); cat "$one" >/dev/null; t1=$(date +%s%N)
+    unmount_disc
+    drive_line=$(awk -v ms="$(( (t1 - t0) / 1000 ))" -v bytes="$(stat -c %s "$scans/65VaVa07.jpg")" '
+        /^read/ { n++; for (i = 1; i <= NF; i++) { if ($i ~ /^ms=/) c += substr($i, 4); if ($i == "seek=1") s++ } }
+        END { printf "drive: one scan (65VaVa07.jpg, %d bytes) read straight through on a fresh mount: %.1f ms (charged %.1f ms in %d reads, %d seek)", bytes, ms / 1000, c, n, s }' \
+        "$work/drive-one.log")
+fi
+
 echo
+if [ -n "$drive" ]; then
+    echo "On vantorra-slowdrive (48x CD-ROM: 7.2 MB/s, 90 ms seeks, through the page cache), a fresh mount per viewer, steps and jumps 1 s apart"
+    echo "$drive_line"
+fi
 echo "Xvfb 1024 x 768, twenty 2550 x 3300 scans, medians of $presses, ms from the input to the ad's pixel on screen"
 printf "%-12s %10s %16s %10s %8s\n" viewer step "5 at 40 ms" jump "RSS MB"
 for v in "${measured[@]}"; do
@@ -240,6 +335,7 @@ if [[ " ${measured[*]} " == *" vantorraads "* ]]; then
         "$(ratio "${row_burst[vantorraads]}" "$(fastest row_burst)")" \
         "$(ratio "${row_jump[vantorraads]}" "$(fastest row_jump)")"
     echo "(ratio: VantorraAds over the fastest of the others; targets: step 16 ms, 5 at 40 ms 60 ms, jump 20 ms)"
+    echo "VantorraAds, a make then one of its years 0.6 s later: ${row_then[vantorraads]} ms from the year's click to its first ad (median of $presses)"
 fi
 for v in "${measured[@]}"; do
     [ -n "${row_note[$v]:-}" ] && echo "$v: ${row_note[$v]}"

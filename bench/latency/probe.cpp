@@ -22,6 +22,10 @@
 //       the key once per further colour, APART_MS apart, then waits for the last colour.
 //       Prints the ms from the last press to it, or "dropped N" when the viewer settled
 //       on the colour of an earlier press (N presses lost), or "timeout".
+//   latency-probe then X,Y FIRST_X,FIRST_Y DELAY_MS SECOND_X,SECOND_Y RRGGBB
+//       A click at FIRST, a click at SECOND DELAY_MS after it, then waits up to 30 s until
+//       the pixel X,Y shows the colour. Prints the ms from the second click to it,
+//       "timeout", or "early" when the colour was there before the second click.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -40,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kTolerance = 48;          // per channel: JPEG and scaling move a flat colour a little
 constexpr int kActionTimeoutMs = 5000;  // a viewer that takes longer is said to have missed it
+constexpr int kThenTimeoutMs = 30000;   // a second click may wait behind what the first started
 
 struct Rgb
 {
@@ -227,7 +232,8 @@ int usage()
                  "       latency-probe click X,Y\n"
                  "       latency-probe pixel X,Y\n"
                  "       latency-probe run X,Y GAP_MS [=]key:KEYSYM:RRGGBB|[=]click:X,Y:RRGGBB...\n"
-                 "       latency-probe burst X,Y KEYSYM APART_MS RRGGBB...\n");
+                 "       latency-probe burst X,Y KEYSYM APART_MS RRGGBB...\n"
+                 "       latency-probe then X,Y FIRST_X,FIRST_Y DELAY_MS SECOND_X,SECOND_Y RRGGBB\n");
     return 2;
 }
 
@@ -346,6 +352,27 @@ int burstCommand(const XScreen& s, int x, int y, const char* key, double apartMs
     return 0;
 }
 
+int thenCommand(const XScreen& s, int x, int y, int firstX, int firstY, double delayMs, int secondX, int secondY,
+                const Rgb& colour)
+{
+    const auto first = Clock::now();
+    s.click(firstX, firstY);
+    while (msSince(first) < delayMs)
+        sleepMs(0.2);
+    if (near(s.pixel(x, y), colour)) {
+        std::printf("early\n");
+        return 0;
+    }
+    const auto second = Clock::now();
+    s.click(secondX, secondY);
+    const double ms = waitFor(s, x, y, colour, second, kThenTimeoutMs);
+    if (ms < 0)
+        std::printf("timeout\n");
+    else
+        std::printf("%.1f\n", ms);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -386,6 +413,12 @@ int main(int argc, char** argv)
             colours.push_back(colour);
         }
         return burstCommand(s, x, y, argv[3], std::atof(argv[4]), colours);
+    }
+    if (command == "then" && argc == 7) {
+        int fx, fy, sx, sy;
+        if (!parsePoint(argv[3], &fx, &fy) || !parsePoint(argv[5], &sx, &sy) || !parseColour(argv[6], &colour))
+            return usage();
+        return thenCommand(s, x, y, fx, fy, std::atof(argv[4]), sx, sy, colour);
     }
     return usage();
 }
