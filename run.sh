@@ -8,8 +8,10 @@ source scripts/common.sh
 vantorra_install_packages
 vantorra_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 
-# The sample media is written once; delete build/sample-media to write it again.
-if [ ! -f build/sample-media/.complete ]; then
+# The sample media is written once; delete build/sample-media to write it again. One
+# written before every year of it could be shown (it has a 1967 Tarvis ad number 20) is
+# written again.
+if [ ! -f build/sample-media/.complete ] || [ -e build/sample-media/Ads/67VaTa20.jpg ]; then
     rm -rf build/sample-media
     build/vantorra-mediagen build/sample-media
     touch build/sample-media/.complete

@@ -4,11 +4,13 @@
 
 #include "MediaGen.h"
 #include "pictures/QtPictureLoader.h"
+#include "widgets/ImageControl.h"
 #include "widgets/OptionButton.h"
 #include "widgets/ThreeDButton.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QSet>
 
 namespace {
@@ -120,11 +122,16 @@ private slots:
         }
     }
 
+    // The edge-case set: the cases the browser must handle, the year it must refuse too.
     void theProgramFindsTheCasesInIt()
     {
         TestProgram p;
         QString error;
-        QVERIFY(mediagen::writeSampleMedia(p.mediaRoot(), small(), &error));
+        QString dir;
+        mediagen::Options options;
+        QVERIFY(mediagen::parseArguments({"media", "--edge-cases", "--ad-size", "120x156"}, &dir, &options, &error));
+        QVERIFY(options.edgeCases);
+        QVERIFY(mediagen::writeSampleMedia(p.mediaRoot(), options, &error));
         Form1* f = p.start();
         QVERIFY(f);
         auto years = [f] {
@@ -150,6 +157,49 @@ private slots:
         f->Option1[4]->setChecked(true);
         QVERIFY(years().isEmpty());                          // no ads at all
         QCOMPARE(p.fake.boxes.calls.size(), 0);
+        // Tarvis 1967 runs 00, 01, 20: a count past 19 brings the media prompt.
+        f->Option1[2]->setChecked(true);
+        QVERIFY(f->cmdYear[17]->isEnabled());
+        p.fake.boxes.answer(MsgBox::Cancel);
+        QTest::mouseClick(f->cmdYear[17], Qt::LeftButton);
+        QCOMPARE(p.fake.boxes.calls.size(), 1);
+        QVERIFY(p.fake.boxes.calls[0].text.startsWith("Unable to detect"));
+    }
+
+    // The default set, which run.sh shows a newcomer: every year a make enables shows its
+    // first ad and counter on a click, without a prompt, and the trap year is not in it.
+    void everyYearOfTheSampleShows()
+    {
+        TestProgram p;
+        QString error;
+        QVERIFY(mediagen::writeSampleMedia(p.mediaRoot(), small(), &error));
+        QVERIFY(!mediagen::sampleAdFiles().contains("Ads/67VaTa20.jpg"));
+        QVERIFY(mediagen::sampleAdFiles(true).contains("Ads/67VaTa20.jpg"));
+        Form1* f = p.start();
+        QVERIFY(f);
+        int shown = 0;
+        for (int make = 0; make < 6; ++make) {
+            if (f->Option1[make]->isHidden() || !f->Option1[make]->isEnabled())
+                continue;
+            QTest::mouseClick(f->Option1[make], Qt::LeftButton);
+            for (int i = 0; i < 20; ++i) {
+                if (!f->cmdYear[i]->isEnabled())
+                    continue;
+                QTest::mouseClick(f->cmdYear[i], Qt::LeftButton);
+                const QString where = f->Option1[make]->text() + " " + QString::number(1950 + i);
+                QVERIFY2(p.fake.boxes.calls.isEmpty(), qPrintable(where + ": " + p.fake.boxes.calls.value(0).text));
+                QCOMPARE(f->browser().yearOnShow(), i);
+                QVERIFY2(p.g.AdCount >= 1 && p.g.AdCount <= 20, qPrintable(where));
+                QCOMPARE(f->Text1->text(), QStringLiteral("1 of %1").arg(p.g.AdCount));
+                QVERIFY2(p.fake.pictures.loaded.last().endsWith(
+                             QStringLiteral("%1%2%3.jpg").arg(i + 50).arg(p.g.ParentPrefix + p.g.MakePrefix).arg("00"),
+                             Qt::CaseInsensitive),
+                         qPrintable(where + ": " + p.fake.pictures.loaded.last()));
+                QCOMPARE(f->Image1->picture().size(), QSize(120, 156));
+                ++shown;
+            }
+        }
+        QVERIFY(shown >= 15);
     }
 };
 

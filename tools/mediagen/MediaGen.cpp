@@ -59,9 +59,10 @@ QString twoDigits(int n)
 
 // Years and numbers of the default set. Together they give the browser every
 // case it has to handle: years with 1, 2, 3, 4 and 20 ads, a gap in the
-// numbering, a year whose first ad is missing, a number 20, names in mixed
-// letter case, a make with no ads and a few ads of the other companies.
-QList<SampleAd> buildSampleAds()
+// numbering, a year whose first ad is missing, names in mixed letter case, a
+// make with no ads and a few ads of the other companies. The edge-case set adds
+// a number 20, which makes its year refuse to show.
+QList<SampleAd> buildSampleAds(bool edgeCases)
 {
     QList<int> twenty;
     for (int i = 0; i < 20; ++i)
@@ -89,10 +90,10 @@ QList<SampleAd> buildSampleAds()
     add(QStringLiteral("VaSo"), 1956, {0, 1}, {}, jpg);
     add(QStringLiteral("VaSo"), 1958, {1}, {}, jpg);
     add(QStringLiteral("VaSo"), 1963, {0, 1, 2}, {}, jpg);
-    // Tarvis: 1967 runs 00, 01 and then 20.
+    // Tarvis: 1967 runs 00, 01 and 02; in the edge-case set 00, 01 and then 20.
     add(QStringLiteral("VaTa"), 1951, {0}, {}, jpg);
     add(QStringLiteral("VaTa"), 1959, {0, 1, 2}, {}, jpg);
-    add(QStringLiteral("VaTa"), 1967, {0, 1, 20}, {}, jpg);
+    add(QStringLiteral("VaTa"), 1967, {0, 1, edgeCases ? 20 : 2}, {}, jpg);
     // Ambrel: file names in assorted letter case.
     add(QStringLiteral("VaAm"), 1954, {0}, QStringLiteral("vaam"), QStringLiteral("JPG"));
     add(QStringLiteral("VaAm"), 1954, {1}, QStringLiteral("VAAM"), jpg);
@@ -181,16 +182,17 @@ QString centreBlockListName()
 
 // ---- The default set ----------------------------------------------------------
 
-QList<SampleAd> sampleAds()
+QList<SampleAd> sampleAds(bool edgeCases)
 {
-    static const QList<SampleAd> ads = buildSampleAds();
-    return ads;
+    static const QList<SampleAd> plain = buildSampleAds(false);
+    static const QList<SampleAd> edges = buildSampleAds(true);
+    return edgeCases ? edges : plain;
 }
 
-QStringList sampleAdFiles()
+QStringList sampleAdFiles(bool edgeCases)
 {
     QStringList files;
-    for (const SampleAd& ad : sampleAds())
+    for (const SampleAd& ad : sampleAds(edgeCases))
         files << ad.file;
     return files;
 }
@@ -252,7 +254,7 @@ bool writeSampleMedia(const QString& dir, const Options& options, QString* error
     };
 
     QByteArray blocks;
-    for (const SampleAd& ad : sampleAds()) {
+    for (const SampleAd& ad : sampleAds(options.edgeCases)) {
         if (!writeAdvertisement(root.filePath(ad.file), ad.makeCode, ad.modelYear, ad.number, options, error))
             return false;
         done(ad.file);
@@ -306,12 +308,14 @@ bool writeSampleMedia(const QString& dir, const Options& options, QString* error
 
 QString usage()
 {
-    return QStringLiteral("usage: vantorra-mediagen DIR [--ad-size WxH] [--quality Q] [--centre-block]\n"
+    return QStringLiteral("usage: vantorra-mediagen DIR [--ad-size WxH] [--quality Q] [--centre-block] [--edge-cases]\n"
                           "  Writes the sample media folder DIR.\n"
                           "  --ad-size WxH    advertisement size in pixels (default 1275x1650)\n"
                           "  --quality Q      JPEG quality 0..100 (default 85)\n"
                           "  --centre-block   a solid block of each ad's own colour at its centre, listed\n"
-                          "                   in DIR/centre-blocks.txt (for the latency benchmark)");
+                          "                   in DIR/centre-blocks.txt (for the latency benchmark)\n"
+                          "  --edge-cases     also a year that cannot be shown (its ads run 00, 01, 20),\n"
+                          "                   for tests; without it every year that can be chosen shows");
 }
 
 bool parseArguments(const QStringList& arguments, QString* dir, Options* options, QString* error)
@@ -350,6 +354,8 @@ bool parseArguments(const QStringList& arguments, QString* dir, Options* options
             parsed.jpegQuality = q;
         } else if (option == QLatin1String("--centre-block") && value.isEmpty()) {
             parsed.centreBlock = true;
+        } else if (option == QLatin1String("--edge-cases") && value.isEmpty()) {
+            parsed.edgeCases = true;
         } else if (isOption || (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)) {
             return fail(error, QStringLiteral("unknown option '%1'").arg(arg));
         } else if (target.isEmpty()) {

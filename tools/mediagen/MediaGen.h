@@ -26,6 +26,10 @@ struct Options
     // and the list of them in centre-blocks.txt beside the folders: what a latency probe
     // watches for on the screen.
     bool centreBlock = false;
+    // The set with the cases a browser must refuse as well: a year whose ads run 00, 01
+    // and then 20 (a number 20 means the count cannot be trusted, so that year only ever
+    // brings the media prompt). Without it every year that can be chosen can be shown.
+    bool edgeCases = false;
 };
 
 // What a write produced; filled in by writeSampleMedia when asked for.
@@ -90,9 +94,10 @@ bool writeSampleMedia(const QString& dir, const Options& options, QString* error
 
 // ---- The default set ---------------------------------------------------------
 
-// Ad files of the default set, relative to the media root (e.g. "Ads/55VaSo00.jpg").
-QStringList sampleAdFiles();
-QList<SampleAd> sampleAds();
+// Ad files of the default set (with edgeCases, of the edge-case set), relative to the
+// media root (e.g. "Ads/55VaSo00.jpg").
+QStringList sampleAdFiles(bool edgeCases = false);
+QList<SampleAd> sampleAds(bool edgeCases = false);
 
 // Company pictures and emblems, relative to the media root.
 QStringList companyPictureFiles();
@@ -108,7 +113,7 @@ QString makeNameForCode(const QString& makeCode);
 
 // ---- Command line ------------------------------------------------------------
 
-// Parses "DIR [--ad-size WxH] [--quality Q] [--centre-block]" (arguments after the program
+// Parses "DIR [--ad-size WxH] [--quality Q] [--centre-block] [--edge-cases]" (arguments after the program
 // name). Returns false with a one-line reason on bad arguments.
 bool parseArguments(const QStringList& arguments, QString* dir, Options* options, QString* error);
 QString usage();

@@ -1,4 +1,4 @@
-// vantorra-mediagen DIR [--ad-size WxH] [--quality Q] [--centre-block]
+// vantorra-mediagen DIR [--ad-size WxH] [--quality Q] [--centre-block] [--edge-cases]
 // Writes the sample media folder. Runs without a display.
 
 #include "MediaGen.h"
