@@ -187,14 +187,24 @@ void AdBrowser::readAhead()
             // pauses, so that quick steps have the workers to themselves.
             request.laterWholes << m_adOnShow;
         }
+        // The rest of the year, read while the user looks at this one: a drive then has
+        // nothing to read for the steps that follow. Only the bytes are kept.
+        const QString folder = m_services.files.folder(m_state.MediaRoot, QStringLiteral("/ads"));
+        if (!folder.isEmpty()) {
+            const QString pattern = QStringLiteral("/ads/") + twoDigits(m_state.AdYear) + code + QStringLiteral("??.jpg");
+            for (const QString& name : m_services.files.all(m_state.MediaRoot, pattern))
+                request.rest << folder + QLatin1Char('/') + name;
+        }
     }
-    // The first ad of every year of the make, nearest years first, from where a click on
-    // the year reads it.
+    // The first ad of every year of the make, nearest years first for decoding, read from
+    // the disc in its order after the neighbours, from where a click on the year reads it.
     for (int year : yearsToReadAhead(m_yearsWithAds, m_state.AdYear, kYearsReadAheadBytes,
                                      viewCopyBytes(request.viewSize))) {
         const Listing first = m_services.files.first(m_state.LocalRoot, adFile(year, m_state.MakeCode, 0));
-        if (first.found())
+        if (first.found()) {
             request.views << first.path;
+            request.rest << first.path;
+        }
     }
     m_services.pictures.prefetch(request);
 }

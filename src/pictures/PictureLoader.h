@@ -20,8 +20,12 @@ struct ReadAhead
     // The whole picture, once the requests have paused for a moment: zooming, printing or
     // copying may follow, and a user stepping quickly needs the time for the views.
     QStringList laterWholes;
+    // Files whose bytes are read ahead after those above, in name order (the order they lie
+    // in on a disc), and kept; a picture named only here is decoded when something asks for
+    // it. A path named here and in views is read in this order and decoded as a view.
+    QStringList rest;
 
-    bool isEmpty() const { return views.isEmpty() && wholes.isEmpty() && laterWholes.isEmpty(); }
+    bool isEmpty() const { return views.isEmpty() && wholes.isEmpty() && laterWholes.isEmpty() && rest.isEmpty(); }
 };
 
 // Loads BMP and JPEG pictures. A broken, truncated or too large picture fails with a reason.
