@@ -1,5 +1,6 @@
 // Copying the ads to the hard drive with the progress panel, and removing them again:
 // real folders, scripted boxes, the buttons clicked as a person does.
+#include "SlowDriveMount.h"
 #include "TestProgram.h"
 
 #include "library/LibraryRules.h"
@@ -21,6 +22,8 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <functional>
+#include <memory>
 #include <csignal>
 #include <cstring>
 #include <sys/mount.h>
@@ -100,11 +103,15 @@ struct Library
     // Each write of a copy takes at least this long, as on a slow disk.
     qint64 writeMs = 0;
 
-    explicit Library(const QList<QPair<QString, qint64>>& ads)
+    // prepare runs once the media is written, before the program starts (it may put the
+    // media on a drive).
+    explicit Library(const QList<QPair<QString, qint64>>& ads, const std::function<bool(TestProgram&)>& prepare = {})
     {
         p.writeMedia({});
         for (const auto& ad : ads)
             p.media().file("ads/" + ad.first, content(ad.first, ad.second));
+        if (prepare && !prepare(p))
+            return;
         f = p.start();
         if (!f)
             return;
@@ -599,6 +606,94 @@ private slots:
         for (const char* name : {"55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg"})
             QCOMPARE(readAll(l.localFile(name)), readAll(l.mediaFile(name)));
         QCOMPARE(l.p.g.CopyBytesLeft, AdSetBytes - 6 * 25000);
+        QCOMPARE(l.p.g.LocalRoot, l.p.programFolder());
+    }
+
+    // A read that fails because the disc is gone ("No medium found") brings the prompt even
+    // when the media's folder answers the look that follows (the disc put back at once):
+    // on Retry the file is copied again from its start instead of being counted as failed.
+    void aReadSayingTheDiscIsGonePromptsEvenWhenTheMediaAnswers()
+    {
+        Library l({{"55VaSo00.jpg", 60000}, {"55VaSo01.jpg", 60000}, {"55VaSo02.jpg", 60000}});
+        QVERIFY(l.f);
+        l.p.fake.localFiles.readsFailAsMediaGone = true;
+        l.p.fake.localFiles.onRead = [&](const QString& path, qint64 done) {
+            if (path.endsWith("55VaSo01.jpg") && done == 25000) {
+                l.p.fake.localFiles.failingReads.insert("55VaSo01.jpg", "No medium found");
+                l.p.fake.localFiles.onRead = nullptr;
+            }
+        };
+        QStringList folderWhilePrompting;
+        l.p.fake.boxes.onShow = [&](const FakeMessageBoxes::Call& call) {
+            if (!call.text.startsWith("Unable to detect"))
+                return;
+            folderWhilePrompting = entries(l.localFolder());
+            l.p.fake.localFiles.failingReads.clear();
+        };
+        l.p.fake.boxes.answer(MsgBox::Retry).answer(MsgBox::Ok);
+        l.copy();
+
+        QCOMPARE(l.p.fake.boxes.calls.size(), 2);
+        QVERIFY2(l.p.fake.boxes.calls[0].text.startsWith("Unable to detect"), qPrintable(l.p.fake.boxes.calls[0].text));
+        QCOMPARE(l.p.g.ErrorCode, QString("ER001"));
+        QCOMPARE(folderWhilePrompting, QStringList{"55VaSo00.jpg"});
+        QCOMPARE(l.p.fake.boxes.calls[1].text, kSuccess);
+        for (const char* name : {"55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg"})
+            QCOMPARE(readAll(l.localFile(name)), readAll(l.mediaFile(name)));
+        QVERIFY(l.marked());
+        QCOMPARE(l.p.g.LocalRoot, l.p.programFolder());
+    }
+
+    // The same on the 48x drive: the disc pulled out in the middle of the second file, the
+    // prompt, the disc put back and Retry; the copy goes on with that file from its start,
+    // every copy is whole and the library is marked complete.
+    void discPulledOutOfTheDriveDuringTheCopy()
+    {
+        const QString unusable = SlowDriveMount::unusable();
+        if (!unusable.isEmpty())
+            QSKIP(qPrintable(unusable));
+        QTemporaryDir work;
+        std::unique_ptr<SlowDriveMount> drive;
+        const QStringList names{"55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg", "55VaSo03.jpg"};
+        Library l({{names[0], 200000}, {names[1], 300000}, {names[2], 200000}, {names[3], 100000}},
+                  [&](TestProgram& p) {
+                      const QString disc = work.path() + "/disc";
+                      QDir().mkpath(disc);
+                      drive = std::make_unique<SlowDriveMount>(p.mediaRoot(), disc, work.path());
+                      if (!drive->start({"--rate", "200", "--seek", "2", "--page-cache"}))
+                          return false;
+                      p.fake.drives.roots = {disc};
+                      return true;
+                  });
+        if (!l.f)
+            QSKIP(qPrintable("the drive did not mount: " + drive->error()));
+        QCOMPARE(l.p.g.MediaRoot, work.path() + "/disc");
+        l.p.fake.localFiles.onRead = [&](const QString& path, qint64 done) {
+            if (path.endsWith(names[1]) && done >= 100000) {
+                drive->pull();
+                l.p.fake.localFiles.onRead = nullptr;
+            }
+        };
+        QStringList folderWhilePrompting;
+        l.p.fake.boxes.onShow = [&](const FakeMessageBoxes::Call& call) {
+            if (!call.text.startsWith("Unable to detect"))
+                return;
+            folderWhilePrompting = entries(l.localFolder());
+            drive->putBack();
+        };
+        l.p.fake.boxes.answer(MsgBox::Retry).answer(MsgBox::Ok);
+        l.copy();
+
+        QVERIFY(!l.p.fake.boxes.calls.isEmpty());
+        QVERIFY2(l.p.fake.boxes.calls[0].text.startsWith("Unable to detect"), qPrintable(l.p.fake.boxes.calls[0].text));
+        QCOMPARE(l.p.fake.boxes.calls[0].buttons, int(MsgBox::RetryCancel));
+        QCOMPARE(folderWhilePrompting, QStringList{names[0]});
+        QCOMPARE(l.p.fake.boxes.calls.size(), 2);
+        QCOMPARE(l.p.fake.boxes.calls[1].text, kSuccess);
+        for (const QString& name : names)
+            QVERIFY2(readAll(l.localFile(name)) == readAll(l.mediaFile(name)), qPrintable(name));
+        QVERIFY(noTemporaryFiles(l.localFolder()));
+        QVERIFY(l.marked());
         QCOMPARE(l.p.g.LocalRoot, l.p.programFolder());
     }
 

@@ -40,7 +40,8 @@ public:
     CopyResult CopyAdFile(QString* reason);
 
 private:
-    CopyResult copyAdFileOnce(QString* reason);
+    // mediaGone: the failure said that the disc is not there.
+    CopyResult copyAdFileOnce(QString* reason, bool* mediaGone);
     bool mediaStillPresent();
     void showGauge(ThreeDPanel* gauge, double percent);
     // Paints of the controls whose values change on every chunk: off while copying, except

@@ -4,6 +4,7 @@
 
 #include "library/DiskSpaceQuery.h"
 #include "library/LibraryRules.h"
+#include "pictures/PictureLoader.h"
 #include "programwide/LocalLibrary.h"
 #include "platform/FileLookup.h"
 #include "platform/LastInput.h"
@@ -135,6 +136,9 @@ bool AdLibrary::CopyAllAds()
     m_panelPainted.invalidate();
     m_eventsPolled.invalidate();
 
+    // The drive has one head: nothing is read ahead for the browser while the copy reads.
+    m_services.pictures.prefetch(ReadAhead());
+
     const QString folder = localAdsFolder(m_services, m_services.folder.path());
     const int total = int(m_state.AdFileList.size());
     int copied = 0;
@@ -226,8 +230,12 @@ AdLibrary::CopyResult AdLibrary::CopyAdFile(QString* reason)
         if (again)
             m_services.pointer.setMousePointer(MousePointer::Hourglass);
         again = true;
-        result = copyAdFileOnce(reason);
-        if (m_services.end.hasEnded() || result != CopyResult::Failed || mediaStillPresent())
+        bool mediaGone = false;
+        result = copyAdFileOnce(reason, &mediaGone);
+        // A read that says the disc is gone is believed even when the media answers the
+        // look that follows (a disc put back at once, a drive that answers its folder from
+        // memory): the file is tried again after the prompt rather than counted as failed.
+        if (m_services.end.hasEnded() || result != CopyResult::Failed || (!mediaGone && mediaStillPresent()))
             return true;
         // The media has gone. The partial copy is already gone; on Retry this file is
         // copied again from its start.
@@ -241,10 +249,11 @@ AdLibrary::CopyResult AdLibrary::CopyAdFile(QString* reason)
     return result;
 }
 
-AdLibrary::CopyResult AdLibrary::copyAdFileOnce(QString* reason)
+AdLibrary::CopyResult AdLibrary::copyAdFileOnce(QString* reason, bool* mediaGone)
 {
-    auto failed = [reason](const FileFailure& failure) {
+    auto failed = [reason, mediaGone](const FileFailure& failure) {
         *reason = failure.error;
+        *mediaGone = failure.mediaGone;
         return failure.diskFull ? CopyResult::DiskFull : CopyResult::Failed;
     };
     // The copy is written under a temporary name: an earlier copy stays until this one is whole.

@@ -11,6 +11,8 @@ struct FileFailure
 {
     QString error;          // the system's reason
     bool diskFull = false;  // a full disk (or an exhausted quota)
+    // The device is not there (no medium, no device): a disc pulled out of its drive.
+    bool mediaGone = false;
 };
 
 // A copy of one file being made in steps. The bytes go from the source to a hidden

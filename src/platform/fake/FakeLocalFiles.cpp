@@ -25,7 +25,7 @@ public:
             m_owner.onRead(m_source, m_done);
         const QString readFailure = FakeLocalFiles::lookUp(m_owner.failingReads, m_source);
         if (!readFailure.isNull())
-            return fail(readFailure, false);
+            return fail(FileFailure{readFailure, false, m_owner.readsFailAsMediaGone});
         if (m_owner.onWrite)
             m_owner.onWrite(m_destination, size);
         const QString writeFailure = FakeLocalFiles::lookUp(m_owner.failingWrites, m_destination);

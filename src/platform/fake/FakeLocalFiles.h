@@ -25,6 +25,8 @@ public:
 
     // Reading these files fails at the first step, with the given reason.
     QHash<QString, QString> failingReads;
+    // The failing reads say that the disc is gone (ENOMEDIUM), as a pulled disc's reads do.
+    bool readsFailAsMediaGone = false;
     // Writing the copies of these files fails at the first step, with the given reason.
     QHash<QString, QString> failingWrites;
     // These files cannot be deleted.

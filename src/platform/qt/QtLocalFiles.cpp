@@ -26,7 +26,8 @@ FileFailure failureOf(int error)
     if (error == 0)
         error = EIO;
     // A quota is as full as a disk for a copy.
-    return FileFailure{systemError(error), error == ENOSPC || error == EDQUOT};
+    return FileFailure{systemError(error), error == ENOSPC || error == EDQUOT,
+                       error == ENOMEDIUM || error == ENODEV || error == ENXIO};
 }
 
 // How copy_file_range says that it cannot copy between these two files (another file
