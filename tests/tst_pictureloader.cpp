@@ -11,6 +11,8 @@
 #include <QImageWriter>
 #include <QColorSpace>
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -564,6 +566,110 @@ private slots:
         QVERIFY(!cache.take(ads[0], &error).isNull());
         QCOMPARE(decodedNow().last(), QString("55VaSo01.jpg whole"));
         QCOMPARE(decodedNow().size(), 3);
+    }
+
+    // ---- the reader: one file at a time, straight through, a load first ----
+
+    // Two files read ahead; while the first is being read a load asks for a third: the
+    // piece under way ends, then the third is read straight through, then the first goes
+    // on where it stopped, then the second. No piece is larger than kChunkBytes.
+    void aLoadOvertakesTheReadAheadWithinOnePiece()
+    {
+        QTemporaryDir dir;
+        MediaBuilder media(dir.path());
+        const QList<QPair<QString, int>> files{{"55VaSo01.jpg", 600000}, {"55VaSo02.jpg", 500000}, {"55VaSo09.jpg", 400000}};
+        QStringList paths;
+        for (const auto& [name, size] : files) {
+            QByteArray bytes(size, 0);
+            for (int i = 0; i < size; ++i)
+                bytes[i] = char(i * 7 + size);
+            media.file("ads/" + name, bytes);
+            paths << media.adPath(name);
+        }
+        std::mutex m;
+        std::condition_variable cv;
+        QStringList pieces;   // "name offset size", in the order read
+        bool holdAtSecond = true, held = false;
+        PrefetchCache cache(&countingDecode, 2, 0, [&](const QString& path, qint64 offset, qint64 size) {
+            std::unique_lock<std::mutex> lock(m);
+            pieces << QStringLiteral("%1 %2 %3").arg(QFileInfo(path).fileName()).arg(offset).arg(size);
+            if (holdAtSecond && pieces.size() == 2) {
+                held = true;
+                cv.notify_all();
+                cv.wait(lock, [&] { return !holdAtSecond; });
+            }
+        });
+        ReadAhead request;
+        request.rest = {paths[1], paths[0]};  // read in name order: 01 before 02
+        cache.prefetch(request);
+        {
+            std::unique_lock<std::mutex> lock(m);
+            QVERIFY(cv.wait_for(lock, std::chrono::seconds(20), [&] { return held; }));
+        }
+        QString error;
+        std::thread loader([&] { cache.open(paths[2], QSize(43, 57), &error); });
+        QTRY_COMPARE(cache.loadsWaiting(), 1);
+        {
+            std::lock_guard<std::mutex> lock(m);
+            holdAtSecond = false;
+            cv.notify_all();
+        }
+        loader.join();
+        cache.waitForIdle();
+
+        // Each file's pieces in one run, at consecutive offsets, none larger than a chunk.
+        QStringList runs;
+        QHash<QString, qint64> reached;
+        for (const QString& piece : pieces) {
+            const QStringList f = piece.split(' ');
+            QVERIFY2(f[2].toLongLong() <= PrefetchCache::kChunkBytes, qPrintable(piece));
+            QCOMPARE(f[1].toLongLong(), reached.value(f[0]));
+            reached[f[0]] += f[2].toLongLong();
+            if (runs.isEmpty() || runs.last() != f[0])
+                runs << f[0];
+        }
+        QCOMPARE(runs, (QStringList{"55VaSo01.jpg", "55VaSo09.jpg", "55VaSo01.jpg", "55VaSo02.jpg"}));
+        QCOMPARE(pieces.mid(0, 2), (QStringList{"55VaSo01.jpg 0 131072", "55VaSo01.jpg 131072 131072"}));
+        QCOMPARE(reached.value("55VaSo01.jpg"), 600000);
+        QCOMPARE(reached.value("55VaSo02.jpg"), 500000);
+        QCOMPARE(reached.value("55VaSo09.jpg"), 400000);
+        // Read once each: the bytes are held for the decodings to come, the loaded one's too.
+        QCOMPARE(cache.heldBytes(), 600000 + 500000 + 400000);
+    }
+
+    // Two view workers, three pictures to decode ahead: still one file read at a time, each
+    // straight through, in the order asked for, and each once.
+    void twoDecodersOneReader()
+    {
+        QTemporaryDir dir;
+        MediaBuilder media(dir.path());
+        QStringList paths;
+        for (const char* name : {"55VaSo03.jpg", "55VaSo01.jpg", "55VaSo02.jpg"}) {
+            media.ad(name, {1200, 1600});
+            paths << media.adPath(name);
+        }
+        std::mutex m;
+        QStringList pieces;
+        PrefetchCache cache(&countingDecode, 2, 0, [&](const QString& path, qint64 offset, qint64) {
+            std::lock_guard<std::mutex> lock(m);
+            pieces << QFileInfo(path).fileName() + " " + QString::number(offset);
+        });
+        cache.prefetch(views(paths));
+        cache.waitForIdle();
+        QStringList firstPieces;
+        QString last;
+        for (const QString& piece : pieces) {
+            const QString name = piece.section(' ', 0, 0);
+            if (name != last)
+                firstPieces << piece;
+            last = name;
+        }
+        QCOMPARE(firstPieces, (QStringList{"55VaSo03.jpg 0", "55VaSo01.jpg 0", "55VaSo02.jpg 0"}));
+        QString error;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!cache.open(paths[i], QSize(43, 57), &error).isNull());
+        QCOMPARE(firstPieces.size(), 3);
+        QCOMPARE(int(decodes), 3);
     }
 
     // The whole pictures asked for now come before those wanted once the user pauses, and

@@ -682,6 +682,12 @@ int PrefetchCache::held() const
     return int(m_entries.size());
 }
 
+int PrefetchCache::loadsWaiting() const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return int(m_shared->demands.size());
+}
+
 qint64 PrefetchCache::heldBytes() const
 {
     std::lock_guard<std::mutex> lock(m_shared->mutex);

@@ -71,6 +71,8 @@ public:
     int held() const;
     // The bytes of files held in memory.
     qint64 heldBytes() const;
+    // Loads waiting for the reader (tests).
+    int loadsWaiting() const;
 
     class Job;
     struct Shared;
