@@ -3,6 +3,7 @@
 #include "browser/AdBrowser.h"
 #include "PdfPage.h"
 #include "PictureFiles.h"
+#include "SlowDriveMount.h"
 #include "TestProgram.h"
 
 #include "platform/MousePointer.h"
@@ -434,6 +435,50 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(' ')));
         QVERIFY(MediaBuilder::shows(f->Image1->picture(), "55VaSo05.jpg"));
         QCOMPARE(p.g.AdNumber, qint16(5));
+    }
+
+    // On the 48x drive, ad 01 scratched (its reads fail after 100 bytes): the first step on from
+    // 00 skips it within that one step and shows 02, "3 of 3", every time: whether the
+    // read-ahead has already failed on it or is still reading, and with the picture
+    // decoded ahead or not. Back from 02 it is skipped as well.
+    void aScratchedAdIsSkippedWithinTheStepEveryTime()
+    {
+        const QString unusable = SlowDriveMount::unusable();
+        if (!unusable.isEmpty())
+            QSKIP(qPrintable(unusable));
+        TestProgram p;
+        p.writeMedia({"50VaVa00.jpg", "55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg", "56VaSo00.jpg"});
+        QTemporaryDir work;
+        const QString disc = work.path() + "/disc";
+        QDir().mkpath(disc);
+        SlowDriveMount drive(p.mediaRoot(), disc, work.path());
+        if (!drive.start({"--fail", "ads/55VaSo01.jpg:100", "--rate", "20", "--seek", "5"}))
+            QSKIP(qPrintable("the drive did not mount: " + drive.error()));
+        p.fake.drives.roots = {disc};
+        p.fake.pictures.decodeAhead = true;
+        Form1* f = chooseMake(p, 1);
+        QVERIFY(f);
+        for (int run = 0; run < 6; ++run) {
+            f->cmdYear[5]->click();
+            QCOMPARE(f->Text1->text(), QString("1 of 3"));
+            // Half the runs step at once, while the read-ahead is under way; the others
+            // once it has read (and failed on) everything.
+            if (run % 2)
+                p.fake.pictures.real.waitForPrefetch();
+            f->SpinButton1->spinUp();
+            QCOMPARE(f->Text1->text(), QString("3 of 3"));
+            QCOMPARE(p.g.AdNumber, qint16(2));
+            QVERIFY(MediaBuilder::shows(f->Image1->picture(), "55VaSo02.jpg"));
+            f->SpinButton1->spinDown();
+            QCOMPARE(f->Text1->text(), QString("1 of 3"));
+            QVERIFY(MediaBuilder::shows(f->Image1->picture(), "55VaSo00.jpg"));
+        }
+        QCOMPARE(p.fake.boxes.calls.size(), 0);
+        // The drive did refuse the scratched file's bytes.
+        bool refused = false;
+        for (const SlowDriveMount::Read& r : drive.reads())
+            refused = refused || (r.failed && r.file == "ads/55VaSo01.jpg");
+        QVERIFY(refused);
     }
 
     // ---- stepping ----
