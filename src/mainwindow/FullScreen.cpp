@@ -48,12 +48,23 @@ void WindowGeometry::ShowTaskbarWindow(qintptr window, int command)
         return;
     if (command == 0) {
         beginOwnGeometryChange();
-        m_window.showFullScreen();
+        if (m_services.screen.canPlaceWindows()) {
+            m_window.showFullScreen();
+        } else {
+            // Full screen over the maximised state, which comes back when the mode ends.
+            m_window.setWindowState((m_window.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+            m_window.show();
+        }
         endOwnGeometryChange();
     } else if (m_window.windowState() & Qt::WindowFullScreen) {
-        // A minimised or maximised window stays so.
+        // A minimised or maximised window stays so. Where the maximised state stands for the
+        // screen's size at 0, 0 (Wayland), the window returns to it (the platform may report
+        // full screen alone while it is on).
+        Qt::WindowStates states = m_window.windowState() & ~Qt::WindowFullScreen;
+        if (!m_services.screen.canPlaceWindows())
+            states |= Qt::WindowMaximized;
         beginOwnGeometryChange();
-        m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
+        m_window.setWindowState(states);
         endOwnGeometryChange();
     }
 }
@@ -74,11 +85,17 @@ void WindowGeometry::ToggleFullScreen()
     // would not take the sizes).
     beginOwnGeometryChange();
     m_refitWhenFramed = false;
-    m_window.setWindowState(m_window.windowState() & ~kSizeStates);
-    setHeight(m_services.screen.heightTwips());
-    setWidth(m_services.screen.widthTwips());
-    setTop(0);
-    setLeft(0);
+    if (m_services.screen.canPlaceWindows()) {
+        m_window.setWindowState(m_window.windowState() & ~kSizeStates);
+        setHeight(m_services.screen.heightTwips());
+        setWidth(m_services.screen.widthTwips());
+        setTop(0);
+        setLeft(0);
+    } else {
+        // A window the program cannot place (Wayland): the maximised state stands for the
+        // screen's size at 0, 0, and the window returns to it when the mode ends.
+        m_window.setWindowState((m_window.windowState() & ~kSizeStates) | Qt::WindowMaximized);
+    }
     ShowTaskbarWindow(m_state.TaskbarWindow, 0);
     endOwnGeometryChange();
     // Last, so that the resizes above find the mode still off.
@@ -177,7 +194,12 @@ void WindowGeometry::windowEvent(QEvent* event)
     if (type == QEvent::WindowStateChange) {
         // Full screen and nothing else is the state the mode puts the window in; anything
         // else (minimised, maximised, back to normal) comes from the user or the desktop.
-        if ((m_window.windowState() & kSizeStates) == Qt::WindowFullScreen)
+        // Where the maximised state stands for the screen's size (Wayland), full screen
+        // over it is the mode's state too.
+        Qt::WindowStates modeStates = kSizeStates;
+        if (!m_services.screen.canPlaceWindows())
+            modeStates &= ~Qt::WindowMaximized;
+        if ((m_window.windowState() & modeStates) == Qt::WindowFullScreen)
             return;
         Form_Resize();
         return;
