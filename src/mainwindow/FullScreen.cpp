@@ -157,13 +157,16 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event)
 void WindowGeometry::windowEvent(QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowStateChange)
+    // Under Wayland a window the program does not move gets its frame (the decorations Qt
+    // draws) without a move or resize event; the next repaint is the first time it is known.
+    const bool refitEvent = type == QEvent::Resize || type == QEvent::Move || type == QEvent::UpdateRequest;
+    if (!refitEvent && type != QEvent::WindowStateChange)
         return;
 
     // The size set at load was set before the frame existed: once the platform reports the
     // frame, it is set again so that Width and Height include it, unless the window has
     // been sized otherwise in the meantime.
-    if (m_refitWhenFramed && (type == QEvent::Resize || type == QEvent::Move)) {
+    if (m_refitWhenFramed && refitEvent) {
         if (m_window.size() != m_loadClientSize || (m_window.windowState() & kSizeStates)) {
             m_refitWhenFramed = false;
         } else if (m_window.frameGeometry() != m_window.geometry() && m_ownChangeDepth == 0) {
@@ -180,7 +183,7 @@ void WindowGeometry::windowEvent(QEvent* event)
             --m_ownChangeDepth;
         }
     }
-    if (type == QEvent::Move)
+    if (type == QEvent::Move || type == QEvent::UpdateRequest)
         return;
 
     // Delivered while the program is changing the geometry itself.
