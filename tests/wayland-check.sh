@@ -5,8 +5,8 @@
 # 800 x 600 one. tests/wayland-check.py waits for the main window on the accessibility bus,
 # takes a screenshot with weston-screenshooter, checks that it shows the company picture the
 # media holds, and ends the program with File > Exit. Then the settings file it left is read:
-#   - MainLeft and MainTop are those of before the run (a Wayland client cannot learn its
-#     position, so it stores none);
+#   - MainLeft and MainTop are those of before the run, or still absent after a first start
+#     (a Wayland client cannot learn its position, so it stores none);
 #   - MainWidth and MainHeight are a window that fits the output (on 800 x 600 the window is
 #     maximised: its whole frame is on the screen, the status row included).
 #
@@ -107,14 +107,19 @@ setting() {
     sed -n "s/^$1=//p" "$work/config/VantorraAds/VantorraAds.conf" 2>/dev/null | head -n 1
 }
 
-# run WIDTH HEIGHT LEFT TOP: one run on a WIDTHxHEIGHT output, starting from a settings
-# file with the position LEFT, TOP (twips) and a size of 10500 x 7500 twips.
+# run WIDTH HEIGHT [LEFT TOP]: one run on a WIDTHxHEIGHT output, starting from a settings
+# file with the position LEFT, TOP (twips) and a size of 10500 x 7500 twips, or without
+# LEFT and TOP from a settings file with nothing stored (a first start).
 run() {
-    local width=$1 height=$2 left=$3 top=$4 name="${1}x$2"
+    local width=$1 height=$2 left=${3:-} top=${4:-} name="${1}x$2"
     rm -rf "$work/config"
     mkdir -p "$work/config/VantorraAds"
-    printf '[Settings]\nMainLeft=%s\nMainTop=%s\nMainWidth=10500\nMainHeight=7500\n' "$left" "$top" \
-        >"$work/config/VantorraAds/VantorraAds.conf"
+    if [ -n "$left" ]; then
+        printf '[Settings]\nMainLeft=%s\nMainTop=%s\nMainWidth=10500\nMainHeight=7500\n' "$left" "$top" \
+            >"$work/config/VantorraAds/VantorraAds.conf"
+    else
+        printf '[Settings]\n' >"$work/config/VantorraAds/VantorraAds.conf"
+    fi
     echo "wayland-check: settings before the run on $name:" \
         "$(tr '\n' ' ' <"$work/config/VantorraAds/VantorraAds.conf")"
     start_weston "$width" "$height" || skip "weston did not start: $(tail -n 1 "$work/weston.log")"
@@ -143,8 +148,16 @@ run() {
 
     echo "wayland-check: settings after the run on $name:" \
         "$(tr '\n' ' ' <"$work/config/VantorraAds/VantorraAds.conf")"
-    [ "$(setting MainLeft)" = "$left" ] || fail "$name: MainLeft is '$(setting MainLeft)', not '$left' as before the run"
-    [ "$(setting MainTop)" = "$top" ] || fail "$name: MainTop is '$(setting MainTop)', not '$top' as before the run"
+    local key before
+    for key in MainLeft MainTop; do
+        [ $key = MainLeft ] && before=$left || before=$top
+        if [ -z "$before" ]; then
+            ! grep -q "^$key=" "$work/config/VantorraAds/VantorraAds.conf" \
+                || fail "$name: a first start stored $key=$(setting $key), a position it cannot know"
+        else
+            [ "$(setting $key)" = "$before" ] || fail "$name: $key is '$(setting $key)', not '$before' as before the run"
+        fi
+    done
     # The size: a whole window, frame included, on the output (15 twips a pixel at 96 dpi).
     local w h
     w=$(setting MainWidth)
@@ -153,13 +166,19 @@ run() {
         fail "$name: the stored size '$w' x '$h' is not whole twips"
     elif [ "$w" -lt 3000 ] || [ "$h" -lt 3000 ] || [ "$w" -gt $((width * 15)) ] || [ "$h" -gt $((height * 15)) ]; then
         fail "$name: the stored size $w x $h twips is not a window on a $name output"
+    elif [ "$width" -ne 800 ] && { [ "$w" -ne 11965 ] || [ "$h" -ne 9235 ]; }; then
+        # Off the design's screen the window takes the size computed from the layout, its
+        # frame (the decorations Qt draws) included.
+        fail "$name: the stored size $w x $h twips is not the layout's 11965 x 9235 with the frame"
     fi
 }
 
 echo "wayland-check: the program natively under weston (headless) with qt6-wayland"
+# With the position and size a run on X11 stored: the position stays, the size is stored.
 run 1024 768 1500 750
-# On the design's screen, with a position a run on X11 stored.
-run 800 600 600 450
+# A first start on the design's screen: the window would take the screen's size with its
+# frame around it; maximised, all of it is on the screen. No position is stored.
+run 800 600
 
 if [ $failures -ne 0 ]; then
     echo "wayland-check: $failures failures" >&2
