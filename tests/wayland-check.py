@@ -137,6 +137,47 @@ def screenshot(work, name):
     return path
 
 
+def panel_share(shot_path, before_path, rows):
+    """The share of the pixels in the top rows that are as in the screenshot before."""
+    shot = Image.open(shot_path).convert("RGB")
+    before = Image.open(before_path).convert("RGB")
+    box = (0, 0, shot.width, rows)
+    same = sum(1 for a, b in zip(shot.crop(box).getdata(), before.crop(box).getdata())
+               if max(abs(x - y) for x, y in zip(a, b)) <= 8)
+    return same / (shot.width * rows)
+
+
+def full_screen_both_ways(window, work, name, before):
+    # weston's desktop shell has a panel 32 pixels high at the top of the output, above the
+    # maximised window of the screenshot before (the empty desktop's may still be fading in).
+    rows = 32
+    for caption, covered in (("HideStatusBar", True), ("ShowStatusBar", False)):
+        item = wait_for(10, lambda: find(window, pyatspi.ROLE_MENU_ITEM, caption, only_showing=False))
+        if not item:
+            fail("no menu item %r on the accessibility bus" % caption)
+            return False
+        press(item)
+        share = 0.0
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            shot = screenshot(work, "%s-%s" % (name, caption))
+            if not shot:
+                return False
+            share = panel_share(shot, before, rows)
+            # Covered: almost nothing of the panel is left; shown: almost all of it (its
+            # clock may have moved on a minute).
+            if (covered and share < 0.1) or (not covered and share > 0.8):
+                break
+            time.sleep(0.2)
+        print("wayland-check: after %s, %.0f %% of the desktop's panel is as before (%s)"
+              % (caption, 100 * share, os.path.basename(shot)))
+        if covered and share >= 0.1:
+            fail("%s did not cover the whole screen: the desktop's panel still shows" % caption)
+        if not covered and share <= 0.8:
+            fail("%s did not bring the desktop's panel back" % caption)
+    return not failures
+
+
 def main():
     work = sys.argv[1]
     name = os.environ.get("VANTORRA_SHOT_NAME", "run")
@@ -240,6 +281,12 @@ def check(program, work, name, before):
           % (os.path.basename(shot), 100 * share))
     if share < 0.5:
         fail("the screenshot does not show the company picture (%.0f %% of its colours)" % (100 * share))
+
+    # On the design's screen: "HideStatusBar" puts the window in the window system's full
+    # screen (the desktop's panel at the top goes), the second use brings the panel back.
+    if os.environ.get("VANTORRA_FULL_SCREEN"):
+        if not full_screen_both_ways(window, work, name, shot):
+            return None, None
 
     # File > Exit, by its accessible action: the menu need not be open.
     exit_item = find(window, pyatspi.ROLE_MENU_ITEM, "Exit", only_showing=False)

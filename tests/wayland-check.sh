@@ -8,7 +8,9 @@
 #   - MainLeft and MainTop are those of before the run, or still absent after a first start
 #     (a Wayland client cannot learn its position, so it stores none);
 #   - MainWidth and MainHeight are a window that fits the output (on 800 x 600 the window is
-#     maximised: its whole frame is on the screen, the status row included).
+#     maximised: its whole frame is on the screen).
+# On 800 x 600 it also uses "HideStatusBar" twice: the window system's full screen covers
+# weston's panel, and the panel comes back.
 #
 #     tests/wayland-check.sh BUILD_DIR
 #
@@ -127,7 +129,7 @@ run() {
     WAYLAND_DISPLAY="$socket" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=wayland \
         QT_WAYLAND_DISABLE_WINDOWDECORATION=0 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
         VANTORRA_PROGRAM="$program" VANTORRA_MEDIA="$work/media" VANTORRA_LIBRARY="$work/library" \
-        VANTORRA_SHOT_NAME="$name" \
+        VANTORRA_SHOT_NAME="$name" VANTORRA_FULL_SCREEN="$([ "$width" -eq 800 ] && echo 1)" \
         timeout -k 10 240 dbus-run-session -- "$python" "$here/wayland-check.py" "$work" \
         </dev/null 2>"$work/session.log"
     local status=$?
@@ -178,6 +180,7 @@ echo "wayland-check: the program natively under weston (headless) with qt6-wayla
 run 1024 768 1500 750
 # A first start on the design's screen: the window would take the screen's size with its
 # frame around it; maximised, all of it is on the screen. No position is stored.
+# "HideStatusBar" covers the screen, desktop panel included, and the second use ends it.
 run 800 600
 
 if [ $failures -ne 0 ]; then
