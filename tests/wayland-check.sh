@@ -96,7 +96,7 @@ start_weston() {
     local deadline=$((SECONDS + 20))
     until [ -S "$work/runtime/$socket" ] && grep -q "launching.*weston-desktop-shell" "$work/weston.log"; do
         if ! kill -0 "$weston_pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
-            weston_pid=""
+            stop_weston
             return 1
         fi
         sleep 0.1
