@@ -122,9 +122,10 @@ run() {
     else
         printf '[Settings]\n' >"$work/config/VantorraAds/VantorraAds.conf"
     fi
+    start_weston "$width" "$height" || skip "weston did not start: $(tail -n 1 "$work/weston.log")"
+    echo "wayland-check: the program natively under weston (headless, $name) with qt6-wayland"
     echo "wayland-check: settings before the run on $name:" \
         "$(tr '\n' ' ' <"$work/config/VantorraAds/VantorraAds.conf")"
-    start_weston "$width" "$height" || skip "weston did not start: $(tail -n 1 "$work/weston.log")"
 
     WAYLAND_DISPLAY="$socket" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=wayland \
         QT_WAYLAND_DISABLE_WINDOWDECORATION=0 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
@@ -175,7 +176,6 @@ run() {
     fi
 }
 
-echo "wayland-check: the program natively under weston (headless) with qt6-wayland"
 # With the position and size a run on X11 stored: the position stays, the size is stored.
 run 1024 768 1500 750
 # A first start on the design's screen: the window would take the screen's size with its
