@@ -28,6 +28,9 @@ tests/atspi-check.sh build-test
 # What the window system is told of the windows, read back from the X server under a real window
 # manager; skipped, with one line, where it cannot run.
 tests/x11-window-check.sh build-test
+# The program natively on a Wayland desktop (weston headless, qt6-wayland): the company picture
+# in a screenshot, the settings it leaves; skipped, with one line, where weston cannot start.
+tests/wayland-check.sh build-test
 
 # Documents printed as a word processor prints them: word places against LibreOffice's.
 tests/layout-check/run.sh build-test

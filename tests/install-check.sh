@@ -180,6 +180,13 @@ else
         case ", $depends," in *", $lib "*|*", $lib,"*) ;; *) lacking+=("$lib") ;; esac
     done
     [ ${#lacking[@]} -eq 0 ] && ok "package dependencies: $depends" || fail "Depends lacks ${lacking[*]}: $depends"
+    # The faces of the drawn pictures, and Qt's Wayland plugin for a native run on a Wayland desktop.
+    recommends=$(field Recommends)
+    lacking=()
+    for p in fonts-dejavu-core qt6-wayland; do
+        case ", $recommends," in *", $p "*|*", $p,"*) ;; *) lacking+=("$p") ;; esac
+    done
+    [ ${#lacking[@]} -eq 0 ] && ok "package recommends: $recommends" || fail "Recommends lacks ${lacking[*]}: $recommends"
 
     # The package holds exactly what cmake --install puts into a prefix, under /usr.
     dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | sort >"$work/deb.files"

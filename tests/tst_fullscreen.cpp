@@ -222,6 +222,49 @@ private slots:
         QCOMPARE(p.fake.settings.values.value("VantorraAds/Settings/MainHeight"), QString("9000"));
     }
 
+    // ---- a desktop where the program cannot place its windows (Wayland) ----
+
+    void waylandFullScreenOverTheMaximisedWindow()
+    {
+        TestProgram p;
+        p.fake.screen.setPixels(800, 600);
+        p.fake.screen.placesWindows = false;
+        p.writeMedia({"55VaVa00.jpg"});
+        Form1* f = p.start();
+        QVERIFY(f);
+        QVERIFY(f->isMaximized());
+        QTRY_COMPARE(f->frameGeometry(), QRect(0, 0, 800, 600));
+
+        QVERIFY(enterAndSettle(f));
+        QCOMPARE(f->mnuHideStatus->text(), kShow);
+        QVERIFY(f->isFullScreen());
+        QCOMPARE(f->geometry(), QRect(0, 0, 800, 600));
+        // The state change the platform reports is the program's own: the mode stays on.
+        QCoreApplication::processEvents();
+        QCOMPARE(f->mnuHideStatus->text(), kShow);
+
+        // The second use: back to the maximised window, the whole frame on the screen.
+        f->mnuHideStatus->trigger();
+        QCOMPARE(f->mnuHideStatus->text(), kHide);
+        QVERIFY(!f->isFullScreen());
+        QVERIFY(f->isMaximized());
+        QTRY_COMPARE(f->frameGeometry(), QRect(0, 0, 800, 600));
+    }
+
+    void waylandUserChangeEndsTheMode()
+    {
+        TestProgram p;
+        p.fake.screen.setPixels(800, 600);
+        p.fake.screen.placesWindows = false;
+        p.writeMedia({"55VaVa00.jpg"});
+        Form1* f = p.start();
+        QVERIFY(f);
+        QVERIFY(enterAndSettle(f));
+        f->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+        QCOMPARE(f->mnuHideStatus->text(), kHide);
+        QVERIFY(f->isMinimized());
+    }
+
     void notOfferedOffAn800x600Screen()
     {
         TestProgram p;

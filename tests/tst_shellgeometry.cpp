@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWindow>
 #include <cmath>
 
@@ -149,33 +150,48 @@ private slots:
     void placeOnScreens_data()
     {
         QTest::addColumn<QRect>("frame");
-        QTest::addColumn<QVector<QRect>>("screens");
+        QTest::addColumn<QVector<QRect>>("usableAreas");
         QTest::addColumn<QPoint>("place");
         const QVector<QRect> one{QRect(0, 0, 1024, 768)};
         const QVector<QRect> two{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
+        const QVector<QRect> panelAbove{QRect(0, 28, 1024, 740)};
         const QRect fallback(0, 0, 1024, 740);
         QTest::newRow("on the screen") << QRect(100, 50, 798, 616) << one << QPoint(100, 50);
-        QTest::newRow("partly off to the left") << QRect(-700, 50, 798, 616) << one << QPoint(-700, 50);
-        QTest::newRow("one pixel on") << QRect(1023, 767, 798, 616) << one << QPoint(1023, 767);
+        QTest::newRow("the whole screen") << QRect(0, 0, 1024, 768) << one << QPoint(0, 0);
+        QTest::newRow("in the bottom right corner") << QRect(226, 152, 798, 616) << one << QPoint(226, 152);
+        QTest::newRow("partly off to the left") << QRect(-700, 50, 798, 616) << one << fallback.topLeft();
+        QTest::newRow("one pixel on") << QRect(1023, 767, 798, 616) << one << fallback.topLeft();
+        QTest::newRow("one pixel over the right edge") << QRect(227, 0, 798, 616) << one << fallback.topLeft();
+        QTest::newRow("one pixel over the bottom edge") << QRect(0, 153, 798, 616) << one << fallback.topLeft();
+        // A frame stored by a run whose window system reported only the frame's own offset
+        // (-3, -30 pixels): the title bar and the menu bar would be above the screen.
+        QTest::newRow("title bar above the screen") << QRect(-3, -30, 806, 633) << one << fallback.topLeft();
         QTest::newRow("right of the screen") << QRect(1024, 0, 798, 616) << one << fallback.topLeft();
         QTest::newRow("far below") << QRect(0, 20000, 798, 616) << one << fallback.topLeft();
         QTest::newRow("left of the screen") << QRect(-1000, 0, 800, 600) << one << fallback.topLeft();
+        QTest::newRow("larger than the screen") << QRect(0, 0, 1100, 800) << one << fallback.topLeft();
         QTest::newRow("on the second screen") << QRect(1500, 100, 798, 616) << two << QPoint(1500, 100);
         QTest::newRow("beyond the second screen") << QRect(2400, 100, 798, 616) << two << fallback.topLeft();
+        QTest::newRow("across both screens") << QRect(600, 100, 798, 616) << two << fallback.topLeft();
+        QTest::newRow("below a panel") << QRect(0, 28, 798, 616) << panelAbove << QPoint(0, 28);
+        QTest::newRow("over a panel") << QRect(0, 0, 798, 616) << panelAbove << fallback.topLeft();
+        QTest::newRow("no screens known") << QRect(-5000, 0, 798, 616) << QVector<QRect>() << QPoint(-5000, 0);
     }
 
     void placeOnScreens()
     {
         QFETCH(QRect, frame);
-        QFETCH(QVector<QRect>, screens);
+        QFETCH(QVector<QRect>, usableAreas);
         QFETCH(QPoint, place);
-        QCOMPARE(::placeOnScreens(frame, screens, QRect(0, 0, 1024, 740)), place);
+        QCOMPARE(::placeOnScreens(frame, usableAreas, QRect(0, 0, 1024, 740)), place);
     }
 
     void placeOnScreensFallsBackToTheUsableArea()
     {
-        const QVector<QRect> screens{QRect(0, 0, 1024, 768)};
-        QCOMPARE(::placeOnScreens(QRect(5000, 5000, 10, 10), screens, QRect(0, 28, 1024, 740)), QPoint(0, 28));
+        const QVector<QRect> areas{QRect(0, 28, 1024, 740)};
+        QCOMPARE(::placeOnScreens(QRect(5000, 5000, 10, 10), areas, QRect(0, 28, 1024, 740)), QPoint(0, 28));
+        // No usable area of the primary screen known: the first screen's corner.
+        QCOMPARE(::placeOnScreens(QRect(5000, 5000, 10, 10), areas, QRect()), QPoint(0, 28));
     }
 
     // ---- first start ----
@@ -266,7 +282,7 @@ private slots:
         }
     }
 
-    void positionAlwaysUsed_data()
+    void positionUsedWhereTheWindowFits_data()
     {
         QTest::addColumn<int>("screenWidth");
         QTest::addColumn<int>("screenHeight");
@@ -274,14 +290,19 @@ private slots:
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("top");
         QTest::addColumn<QPoint>("framePos");
-        QTest::newRow("800 x 600") << 800 << 600 << 15.0 << "1500" << "750" << QPoint(100, 50);
-        QTest::newRow("1024 x 768") << 1024 << 768 << 15.0 << "1500" << "750" << QPoint(100, 50);
-        QTest::newRow("large fonts") << 1024 << 768 << 12.0 << "1500" << "750" << QPoint(125, 63);
-        QTest::newRow("partly off to the left") << 1024 << 768 << 15.0 << "-3000" << "0" << QPoint(-200, 0);
-        QTest::newRow("fraction") << 1024 << 768 << 15.0 << "1507.5" << "14" << QPoint(101, 1);
+        QTest::addColumn<double>("leftTwips");
+        QTest::addColumn<double>("topTwips");
+        QTest::newRow("800 x 600, stored size") << 800 << 600 << 15.0 << "1500" << "750" << QPoint(100, 50) << 1500.0 << 750.0;
+        QTest::newRow("1024 x 768") << 1024 << 768 << 15.0 << "1500" << "750" << QPoint(100, 50) << 1500.0 << 750.0;
+        QTest::newRow("large fonts") << 1280 << 1024 << 12.0 << "1500" << "750" << QPoint(125, 63) << 1500.0 << 750.0;
+        QTest::newRow("large fonts, too low to fit") << 1024 << 768 << 12.0 << "1500" << "750" << QPoint(0, 0) << 0.0 << 0.0;
+        QTest::newRow("fraction") << 1024 << 768 << 15.0 << "1507.5" << "14" << QPoint(101, 1) << 1507.5 << 14.0;
+        QTest::newRow("partly off to the left") << 1024 << 768 << 15.0 << "-3000" << "0" << QPoint(0, 0) << 0.0 << 0.0;
+        QTest::newRow("frame offset of a Wayland run") << 1024 << 768 << 15.0 << "-45" << "-450" << QPoint(0, 0) << 0.0 << 0.0;
+        QTest::newRow("bottom edge below the screen") << 1024 << 768 << 15.0 << "1500" << "2400" << QPoint(0, 0) << 0.0 << 0.0;
     }
 
-    void positionAlwaysUsed()
+    void positionUsedWhereTheWindowFits()
     {
         QFETCH(int, screenWidth);
         QFETCH(int, screenHeight);
@@ -289,16 +310,22 @@ private slots:
         QFETCH(QString, left);
         QFETCH(QString, top);
         QFETCH(QPoint, framePos);
+        QFETCH(double, leftTwips);
+        QFETCH(double, topTwips);
         TestProgram p;
         p.fake.screen.setPixels(screenWidth, screenHeight, twipsPerPixel);
         store(p, "MainLeft", left);
         store(p, "MainTop", top);
+        if (screenWidth == 800) {
+            store(p, "MainWidth", "9000");
+            store(p, "MainHeight", "6000");
+        }
         Form1* f = p.make();
         f->windowGeometry().SizeAndPlaceWindow();
         QCOMPARE(f->frameGeometry().topLeft(), framePos);
         // Reported back as stored, so an unmoved window stores the same values again.
-        QCOMPARE(f->Left(), left.toDouble());
-        QCOMPARE(f->Top(), top.toDouble());
+        QCOMPARE(f->Left(), leftTwips);
+        QCOMPARE(f->Top(), topTwips);
     }
 
     void positionOnASecondScreenIsKept()
@@ -306,11 +333,143 @@ private slots:
         TestProgram p;
         p.fake.screen.setPixels(1024, 768);
         p.fake.screen.screens.append(QRect(1024, 0, 1280, 1024));
+        p.fake.screen.availableAreas.append(QRect(1024, 0, 1280, 1024));
         store(p, "MainLeft", "22500");   // 1500 pixels
         store(p, "MainTop", "1500");
         Form1* f = p.make();
         f->windowGeometry().SizeAndPlaceWindow();
         QCOMPARE(f->frameGeometry().topLeft(), QPoint(1500, 100));
+    }
+
+    // ---- the whole window on the usable area ----
+
+    void firstStartKeepsClearOfPanels_data()
+    {
+        QTest::addColumn<QRect>("usable");
+        QTest::addColumn<QRect>("frame");
+        // An 800 x 600 screen: the design's screen size, cut to what the panels leave.
+        QTest::newRow("no panel") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+        QTest::newRow("panel at the bottom") << QRect(0, 0, 800, 570) << QRect(0, 0, 800, 570);
+        QTest::newRow("panel at the top") << QRect(0, 32, 800, 568) << QRect(0, 32, 800, 568);
+        QTest::newRow("panel on the left") << QRect(48, 0, 752, 600) << QRect(48, 0, 752, 600);
+    }
+
+    void firstStartKeepsClearOfPanels()
+    {
+        QFETCH(QRect, usable);
+        QFETCH(QRect, frame);
+        TestProgram p;
+        p.fake.screen.setPixels(800, 600);
+        p.fake.screen.available = usable;
+        p.fake.screen.availableAreas = {usable};
+        p.writeMedia({"55VaVa00.jpg"});
+        Form1* f = p.start();
+        QVERIFY(f);
+        QTRY_COMPARE(f->frameGeometry(), frame);
+        QCOMPARE(f->Width(), frame.width() * 15.0);
+        QCOMPARE(f->Height(), frame.height() * 15.0);
+        QVERIFY(f->mnuHideStatus->isVisible());
+        // What is stored at the end starts the next run in the same place.
+        f->mnuExit->trigger();
+        QCOMPARE(stored(p, "MainLeft"), singleText(float(frame.x() * 15)));
+        QCOMPARE(stored(p, "MainTop"), singleText(float(frame.y() * 15)));
+        QCOMPARE(stored(p, "MainHeight"), singleText(float(frame.height() * 15)));
+    }
+
+    // ---- a desktop where the program cannot place its windows (Wayland) ----
+
+    void waylandNeitherMovesNorStoresThePosition()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/VantorraAds.conf";
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("[Settings]\nMainLeft=1500\nMainTop=750\nMainWidth=10500\nMainHeight=7500\n");
+        }
+        QtSettingsStore ini(path);
+        TestProgram p;
+        p.fake.settings.backing = &ini;
+        p.fake.screen.setPixels(1024, 768);
+        p.fake.screen.placesWindows = false;
+        p.writeMedia({"55VaVa00.jpg"});
+        Form1* f = p.start();
+        QVERIFY(f);
+        showAndSettle(f, QSize(798, 616));
+        QVERIFY(f->frameGeometry().topLeft() != QPoint(100, 50));
+        // The position is the window system's to choose.
+        const QPoint before = f->pos();
+        QVERIFY(!f->windowGeometry().setLeft(3000));
+        QVERIFY(!f->windowGeometry().setTop(3000));
+        QCOMPARE(f->pos(), before);
+        // The user makes it smaller; the size is stored, the position left as it was.
+        f->resize(600, 450);
+        QTRY_COMPARE(f->size(), QSize(600, 450));
+        const QSize frameSize = f->frameGeometry().size();
+        f->mnuExit->trigger();
+        QVERIFY(p.fake.end.endedOrderly);
+        QCOMPARE(p.fake.settings.writes, QStringList({"MainWidth", "MainHeight"}));
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        QVERIFY2(bytes.contains("MainLeft=1500\n"), bytes.constData());
+        QVERIFY2(bytes.contains("MainTop=750\n"), bytes.constData());
+        QVERIFY2(bytes.contains("MainWidth=" + singleText(float(frameSize.width() * 15)).toLatin1() + "\n"), bytes.constData());
+        QVERIFY2(bytes.contains("MainHeight=" + singleText(float(frameSize.height() * 15)).toLatin1() + "\n"), bytes.constData());
+    }
+
+    void waylandFirstRunStoresNoPosition()
+    {
+        TestProgram p;
+        p.fake.screen.setPixels(1024, 768);
+        p.fake.screen.placesWindows = false;
+        p.writeMedia({"55VaVa00.jpg"});
+        Form1* f = p.start();
+        QVERIFY(f);
+        f->mnuExit->trigger();
+        QVERIFY(!p.fake.settings.values.contains(kPrefix + "MainLeft"));
+        QVERIFY(!p.fake.settings.values.contains(kPrefix + "MainTop"));
+        QCOMPARE(stored(p, "MainWidth"), QString("11965"));
+    }
+
+    void waylandOn800x600IsMaximised()
+    {
+        // The fake screen is the design's 800 x 600; the window is maximised on the platform's.
+        TestProgram p;
+        p.fake.screen.setPixels(800, 600);
+        p.fake.screen.placesWindows = false;
+        store(p, "MainLeft", "-45");
+        store(p, "MainTop", "-450");
+        p.writeMedia({"55VaVa00.jpg"});
+        Form1* f = p.start();
+        QVERIFY(f);
+        QVERIFY(f->isMaximized());
+        QVERIFY(f->mnuHideStatus->isVisible());
+        // The platform's maximised window: its usable area, not the stored or the screen's size.
+        QTRY_COMPARE(f->frameGeometry(), f->screen()->availableGeometry());
+        QCOMPARE(f->WindowState(), 2);
+        // The load step's refit, run on the platform's events, does not take it out of the
+        // maximised state.
+        QCoreApplication::processEvents();
+        QVERIFY(f->isMaximized());
+        f->mnuExit->trigger();
+        QCOMPARE(stored(p, "MainLeft"), QString("-45"));
+        QCOMPARE(stored(p, "MainTop"), QString("-450"));
+        // The maximised window's size, as on X11.
+        const QSize usable = f->screen()->availableGeometry().size();
+        QCOMPARE(stored(p, "MainWidth"), singleText(float(usable.width() * 15)));
+        QCOMPARE(stored(p, "MainHeight"), singleText(float(usable.height() * 15)));
+    }
+
+    void placeableOn800x600IsNotMaximised()
+    {
+        TestProgram p;
+        p.fake.screen.setPixels(800, 600);
+        p.writeMedia({"55VaVa00.jpg"});
+        Form1* f = p.start();
+        QVERIFY(f);
+        QVERIFY(!f->isMaximized());
+        QCOMPARE(f->WindowState(), 0);
     }
 
     // ---- garbage in the settings file ----
@@ -339,7 +498,7 @@ private slots:
         QTest::newRow("above the screen")
             << QByteArray("[Settings]\nMainLeft=1500\nMainTop=-9300\n") << 1024 << QRect(0, 0, 798, 616);
         QTest::newRow("one corner on screen")
-            << QByteArray("[Settings]\nMainLeft=-11940\nMainTop=-9210\n") << 1024 << QRect(-796, -614, 798, 616);
+            << QByteArray("[Settings]\nMainLeft=-11940\nMainTop=-9210\n") << 1024 << QRect(0, 0, 798, 616);
         QTest::newRow("lists and quotes")
             << QByteArray("[Settings]\nMainLeft=\"1500\"\nMainTop=1, 2, 3\nMainWidth=@Rect(1 2 3 4)\nMainHeight=\"\"\n")
             << 800 << QRect();

@@ -4,7 +4,12 @@
 #   - that the About box and the help window are transient for the main window
 #     (WM_TRANSIENT_FOR names it) and of the dialog type;
 #   - that a click on the main window leaves each of them above it (the window manager's
-#     stacking order, _NET_CLIENT_LIST_STACKING).
+#     stacking order, _NET_CLIENT_LIST_STACKING);
+#   - that a stored position with the frame off the screen (MainLeft=-45, MainTop=-450, the
+#     frame's own offset as a run on a Wayland desktop with client-side decorations reported
+#     it) opens the main window with its whole frame, and so its menu bar, on the screen;
+#   - that a first start on an 800 x 600 screen gives a window whose frame is the whole
+#     screen, and that File > Exit stores that geometry (0, 0, 12000 x 9000 twips).
 #
 #     tests/x11-window-check.sh BUILD_DIR
 #
@@ -62,7 +67,7 @@ if [ ${#missing[@]} -gt 0 ]; then
             apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >>"$work/apt.log" 2>&1 \
         || skip "could not install ${missing[*]}: $(tail -n 1 "$work/apt.log")"
 fi
-for c in Xvfb openbox xprop xdotool; do
+for c in Xvfb openbox xprop xwininfo xdotool; do
     command -v "$c" >/dev/null || skip "$c is not installed"
 done
 
@@ -85,6 +90,7 @@ for n in $(seq 141 200); do
 done
 [ -n "$display" ] || skip "no free X display number between 141 and 200"
 export DISPLAY=":$display"
+screen_width=1024 screen_height=768
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 15 test -e "/tmp/.X11-unix/X$display" || skip "Xvfb did not start: $(tail -n 1 "$work/xvfb.log")"
@@ -99,10 +105,16 @@ wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
 timeout 300 "$mediagen" "$work/media" --ad-size 320x414 </dev/null >"$work/mediagen.log" 2>&1 \
     || { echo "x11-window-check: vantorra-mediagen failed: $(tail -n 1 "$work/mediagen.log")" >&2; exit 1; }
 
+# The settings a run on a Wayland desktop left: the title bar and the menu bar would be above
+# the screen at that position.
+mkdir -p "$work/config/VantorraAds"
+printf '[Settings]\nMainLeft=-45\nMainTop=-450\n' >"$work/config/VantorraAds/VantorraAds.conf"
+
 echo "x11-window-check: the program's windows under openbox on display $DISPLAY"
 QT_QPA_PLATFORM=xcb timeout -k 5 180 "$program" --media "$work/media" --library "$work/library" \
     </dev/null >"$work/program.log" 2>&1 &
-pids+=($!)
+program1=$!
+pids+=($program1)
 title="Vantorra Ads of the 50's & 60's"
 # The main window: the visible window of the program's title that is not the splash screen
 # (which has the same title and shows first).
@@ -116,6 +128,32 @@ main_window() {
 wait_for 60 main_window \
     || { echo "x11-window-check: the main window did not come up: $(tail -n 3 "$work/program.log")" >&2; exit 1; }
 main=$(main_window)
+
+# The whole frame on the screen: the client area's place on the screen (xwininfo's absolute
+# corner; xdotool adds the frame's offset once more under a reparenting window manager) less
+# the frame around it (the window manager's _NET_FRAME_EXTENTS: left, right, top, bottom).
+frame_on_screen() {
+    local extents info
+    info=$(xwininfo -id "$main") || return 1
+    X=$(echo "$info" | sed -n 's/^ *Absolute upper-left X: *//p')
+    Y=$(echo "$info" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    WIDTH=$(echo "$info" | sed -n 's/^ *Width: *//p')
+    HEIGHT=$(echo "$info" | sed -n 's/^ *Height: *//p')
+    [ -n "$X" ] && [ -n "$Y" ] && [ -n "$WIDTH" ] && [ -n "$HEIGHT" ] || return 1
+    extents=$(xprop -id "$main" _NET_FRAME_EXTENTS | grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*' | tr -d ,)
+    [ -n "$extents" ] || return 1
+    set -- $extents
+    frame="$((X - $1)),$((Y - $3)) $((WIDTH + $1 + $2))x$((HEIGHT + $3 + $4))"
+    [ $((X - $1)) -ge 0 ] && [ $((Y - $3)) -ge 0 ] \
+        && [ $((X + WIDTH + $2)) -le "$screen_width" ] && [ $((Y + HEIGHT + $4)) -le "$screen_height" ]
+}
+if wait_for 10 frame_on_screen; then
+    frame_on_screen
+    echo "x11-window-check: stored at -45, -450 twips, the main window's frame is at $frame, on the screen"
+else
+    frame_on_screen
+    fail "stored at -45, -450 twips, the main window's frame is at ${frame:-an unknown place}, not all on the 1024x768 screen"
+fi
 
 # activate WINDOW: gives WINDOW the focus and waits until the window manager says it has it.
 activate() {
@@ -185,6 +223,57 @@ wait_for 15 sh -c "xdotool search --onlyvisible --name \" Help\\\$\" | grep -q .
     || { echo "x11-window-check: the help window did not come up" >&2; exit 1; }
 help=$(xdotool search --onlyvisible --name " Help\$" | head -n 1)
 check_owned "the help window" "$help"
+
+# ---- a first start on the design's screen, 800 x 600 ------------------------------------------
+# One program at a time (the second would find the first one's instance lock).
+kill "$program1" 2>/dev/null
+wait "$program1" 2>/dev/null
+display=""
+for n in $(seq $((${DISPLAY#:} + 1)) 200); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=$n
+        break
+    fi
+done
+[ -n "$display" ] || skip "no second free X display number up to 200"
+export DISPLAY=":$display"
+screen_width=800 screen_height=600
+Xvfb "$DISPLAY" -screen 0 800x600x24 -nolisten tcp </dev/null >"$work/xvfb2.log" 2>&1 &
+pids+=($!)
+wait_for 15 test -e "/tmp/.X11-unix/X$display" || skip "the second Xvfb did not start: $(tail -n 1 "$work/xvfb2.log")"
+openbox </dev/null >"$work/openbox2.log" 2>&1 &
+pids+=($!)
+wait_for 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    || skip "openbox did not start on $DISPLAY: $(tail -n 1 "$work/openbox2.log")"
+rm -rf "$work/config" "$work/library"
+mkdir -p "$work/config" "$work/library"
+echo "x11-window-check: a first start on an 800 x 600 screen, display $DISPLAY"
+QT_QPA_PLATFORM=xcb timeout -k 5 180 "$program" --media "$work/media" --library "$work/library" \
+    </dev/null >"$work/program2.log" 2>&1 &
+program2=$!
+pids+=($program2)
+wait_for 60 main_window \
+    || { echo "x11-window-check: the main window did not come up: $(tail -n 3 "$work/program2.log")" >&2; exit 1; }
+main=$(main_window)
+# The frame takes the whole screen (the window manager puts the frame's top-left corner at 0, 0).
+whole_screen() {
+    frame_on_screen && [ "$frame" = "0,0 800x600" ]
+}
+if wait_for 10 whole_screen; then
+    echo "x11-window-check: the main window's frame is at $frame, the whole screen"
+else
+    frame_on_screen
+    fail "on 800 x 600 the main window's frame is at ${frame:-an unknown place}, not the whole screen"
+fi
+# File > Exit stores the geometry.
+activate "$main" || fail "the main window did not take the focus"
+xdotool key --clearmodifiers alt+f e
+wait_for 20 sh -c "! kill -0 $program2 2>/dev/null" || fail "File > Exit did not end the program"
+conf="$work/config/VantorraAds/VantorraAds.conf"
+stored=$(grep -E '^Main(Left|Top|Width|Height)=' "$conf" 2>/dev/null | sort | tr '\n' ' ')
+echo "x11-window-check: stored after File > Exit: ${stored:-nothing}"
+[ "$stored" = "MainHeight=9000 MainLeft=0 MainTop=0 MainWidth=12000 " ] \
+    || fail "on 800 x 600 the stored geometry is '${stored:-nothing}', not 0, 0, 12000 x 9000"
 
 if [ $failures -ne 0 ]; then
     echo "x11-window-check: $failures failures; the program's output:" >&2

@@ -48,12 +48,23 @@ void WindowGeometry::ShowTaskbarWindow(qintptr window, int command)
         return;
     if (command == 0) {
         beginOwnGeometryChange();
-        m_window.showFullScreen();
+        if (m_services.screen.canPlaceWindows()) {
+            m_window.showFullScreen();
+        } else {
+            // Full screen over the maximised state, which comes back when the mode ends.
+            m_window.setWindowState((m_window.windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+            m_window.show();
+        }
         endOwnGeometryChange();
     } else if (m_window.windowState() & Qt::WindowFullScreen) {
-        // A minimised or maximised window stays so.
+        // A minimised or maximised window stays so. Where the maximised state stands for the
+        // screen's size at 0, 0 (Wayland), the window returns to it (the platform may report
+        // full screen alone while it is on).
+        Qt::WindowStates states = m_window.windowState() & ~Qt::WindowFullScreen;
+        if (!m_services.screen.canPlaceWindows())
+            states |= Qt::WindowMaximized;
         beginOwnGeometryChange();
-        m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
+        m_window.setWindowState(states);
         endOwnGeometryChange();
     }
 }
@@ -74,11 +85,17 @@ void WindowGeometry::ToggleFullScreen()
     // would not take the sizes).
     beginOwnGeometryChange();
     m_refitWhenFramed = false;
-    m_window.setWindowState(m_window.windowState() & ~kSizeStates);
-    setHeight(m_services.screen.heightTwips());
-    setWidth(m_services.screen.widthTwips());
-    setTop(0);
-    setLeft(0);
+    if (m_services.screen.canPlaceWindows()) {
+        m_window.setWindowState(m_window.windowState() & ~kSizeStates);
+        setHeight(m_services.screen.heightTwips());
+        setWidth(m_services.screen.widthTwips());
+        setTop(0);
+        setLeft(0);
+    } else {
+        // A window the program cannot place (Wayland): the maximised state stands for the
+        // screen's size at 0, 0, and the window returns to it when the mode ends.
+        m_window.setWindowState((m_window.windowState() & ~kSizeStates) | Qt::WindowMaximized);
+    }
     ShowTaskbarWindow(m_state.TaskbarWindow, 0);
     endOwnGeometryChange();
     // Last, so that the resizes above find the mode still off.
@@ -140,13 +157,16 @@ bool WindowGeometry::eventFilter(QObject* watched, QEvent* event)
 void WindowGeometry::windowEvent(QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowStateChange)
+    // Under Wayland a window the program does not move gets its frame (the decorations Qt
+    // draws) without a move or resize event; the next repaint is the first time it is known.
+    const bool refitEvent = type == QEvent::Resize || type == QEvent::Move || type == QEvent::UpdateRequest;
+    if (!refitEvent && type != QEvent::WindowStateChange)
         return;
 
     // The size set at load was set before the frame existed: once the platform reports the
     // frame, it is set again so that Width and Height include it, unless the window has
     // been sized otherwise in the meantime.
-    if (m_refitWhenFramed && (type == QEvent::Resize || type == QEvent::Move)) {
+    if (m_refitWhenFramed && refitEvent) {
         if (m_window.size() != m_loadClientSize || (m_window.windowState() & kSizeStates)) {
             m_refitWhenFramed = false;
         } else if (m_window.frameGeometry() != m_window.geometry() && m_ownChangeDepth == 0) {
@@ -163,7 +183,7 @@ void WindowGeometry::windowEvent(QEvent* event)
             --m_ownChangeDepth;
         }
     }
-    if (type == QEvent::Move)
+    if (type == QEvent::Move || type == QEvent::UpdateRequest)
         return;
 
     // Delivered while the program is changing the geometry itself.
@@ -177,7 +197,12 @@ void WindowGeometry::windowEvent(QEvent* event)
     if (type == QEvent::WindowStateChange) {
         // Full screen and nothing else is the state the mode puts the window in; anything
         // else (minimised, maximised, back to normal) comes from the user or the desktop.
-        if ((m_window.windowState() & kSizeStates) == Qt::WindowFullScreen)
+        // Where the maximised state stands for the screen's size (Wayland), full screen
+        // over it is the mode's state too.
+        Qt::WindowStates modeStates = kSizeStates;
+        if (!m_services.screen.canPlaceWindows())
+            modeStates &= ~Qt::WindowMaximized;
+        if ((m_window.windowState() & modeStates) == Qt::WindowFullScreen)
             return;
         Form_Resize();
         return;

@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr Qt::WindowStates kSizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
 // The largest coordinate or size, in pixels, a window can take (X11 measures in 16 bits).
 constexpr double kMaxPixels = 32767;
 
@@ -86,17 +88,17 @@ int computedHeightTwips(int statusTop, int statusHeight)
     return (statusTop + statusHeight) * 15 + 1300;
 }
 
-QPoint placeOnScreens(const QRect& frame, const QVector<QRect>& screens, const QRect& fallbackArea)
+QPoint placeOnScreens(const QRect& frame, const QVector<QRect>& usableAreas, const QRect& fallbackArea)
 {
-    if (screens.isEmpty())
+    if (usableAreas.isEmpty())
         return frame.topLeft(); // nothing to judge against
-    for (const QRect& s : screens) {
-        if (s.intersects(frame))
+    for (const QRect& area : usableAreas) {
+        if (area.contains(frame))
             return frame.topLeft();
     }
     if (fallbackArea.isValid())
         return fallbackArea.topLeft();
-    return screens.first().topLeft();
+    return usableAreas.first().topLeft();
 }
 
 // ---- the window's geometry in twips ---------------------------------------------
@@ -143,7 +145,7 @@ double WindowGeometry::Height() const
 bool WindowGeometry::setLeft(double twips)
 {
     const double tpp = twipsPerPixelX();
-    if (!fitsPixels(std::fabs(twips), tpp, 0))
+    if (!m_services.screen.canPlaceWindows() || !fitsPixels(std::fabs(twips), tpp, 0))
         return false;
     const int px = toPixels(twips, tpp);
     m_window.move(px, m_window.pos().y()); // a window's position is that of its frame
@@ -154,7 +156,7 @@ bool WindowGeometry::setLeft(double twips)
 bool WindowGeometry::setTop(double twips)
 {
     const double tpp = twipsPerPixelY();
-    if (!fitsPixels(std::fabs(twips), tpp, 0))
+    if (!m_services.screen.canPlaceWindows() || !fitsPixels(std::fabs(twips), tpp, 0))
         return false;
     const int px = toPixels(twips, tpp);
     m_window.move(m_window.pos().x(), px);
@@ -192,8 +194,12 @@ void WindowGeometry::StoreGeometry()
         return;
     const QString app = applicationTitle();
     const QString section = SettingsNames::section();
-    m_services.settings.saveSetting(app, section, SettingsNames::mainLeft(), singleText(float(Left())));
-    m_services.settings.saveSetting(app, section, SettingsNames::mainTop(), singleText(float(Top())));
+    // Where the window system does not tell the program its windows' positions (Wayland),
+    // the stored position stays that of the last run that knew it.
+    if (m_services.screen.canPlaceWindows()) {
+        m_services.settings.saveSetting(app, section, SettingsNames::mainLeft(), singleText(float(Left())));
+        m_services.settings.saveSetting(app, section, SettingsNames::mainTop(), singleText(float(Top())));
+    }
     m_services.settings.saveSetting(app, section, SettingsNames::mainWidth(), singleText(float(Width())));
     m_services.settings.saveSetting(app, section, SettingsNames::mainHeight(), singleText(float(Height())));
 }
@@ -209,6 +215,15 @@ int WindowGeometry::WindowState() const
 
 // ---- load ---------------------------------------------------------------------
 
+QRect WindowGeometry::targetFrame() const
+{
+    // Before the window is on show it has no frame yet; the sizes set in twips are already
+    // those of the frame.
+    const QRect frame = m_window.frameGeometry();
+    return QRect(frame.topLeft(), QSize(m_width.set ? m_width.pixels : frame.width(),
+                                        m_height.set ? m_height.pixels : frame.height()));
+}
+
 void WindowGeometry::SizeAndPlaceWindow()
 {
     // The design size (the m_ui.client area below the menu bar): what the window keeps when a
@@ -221,29 +236,47 @@ void WindowGeometry::SizeAndPlaceWindow()
 
     // Each step that fails (a setting that is not a number, a value no window can take) is
     // skipped, and the next one runs.
+    const bool placeable = m_services.screen.canPlaceWindows();
     if (IsScreenResolution(800, 600)) {
         if (const auto w = setting(SettingsNames::mainWidth(), singleText(float(m_services.screen.widthTwips()))))
             setWidth(*w);
         if (const auto h = setting(SettingsNames::mainHeight(), singleText(float(m_services.screen.heightTwips()))))
             setHeight(*h);
+        if (placeable) {
+            // The whole window, frame included, fits the part of the screen windows may use
+            // (a desktop panel takes the rest).
+            const QSize usable = m_services.screen.availableGeometry().size();
+            const QSize frame = targetFrame().size();
+            if (usable.isValid() && frame.width() > usable.width())
+                setWidth(usable.width() * twipsPerPixelX());
+            if (usable.isValid() && frame.height() > usable.height())
+                setHeight(usable.height() * twipsPerPixelY());
+        } else {
+            // A window the program cannot place (Wayland) would keep its title bar or its
+            // status row off the screen at the screen's size; the window system's maximised
+            // state is the screen's usable area with the whole frame on it.
+            m_window.setWindowState((m_window.windowState() & ~kSizeStates) | Qt::WindowMaximized);
+        }
     } else {
         // The full-screen command is offered only on the screen the layout was made for.
         m_ui.mnuHideStatus->setVisible(false);
         setWidth(computedWidthTwips(m_ui.Image1->x(), m_ui.Image1->width()));
         setHeight(computedHeightTwips(m_ui.StatusTime->y(), m_ui.StatusTime->height()));
     }
-    if (const auto l = setting(SettingsNames::mainLeft(), QStringLiteral("0")))
-        setLeft(*l);
-    if (const auto t = setting(SettingsNames::mainTop(), QStringLiteral("0")))
-        setTop(*t);
+    if (placeable) {
+        if (const auto l = setting(SettingsNames::mainLeft(), QStringLiteral("0")))
+            setLeft(*l);
+        if (const auto t = setting(SettingsNames::mainTop(), QStringLiteral("0")))
+            setTop(*t);
 
-    // A stored position that puts the whole window off every screen (a screen since
-    // removed, a hand-edited file) would leave a window nobody can see or reach.
-    const QRect frame = m_window.frameGeometry();
-    const QPoint place = placeOnScreens(frame, m_services.screen.screenGeometries(), m_services.screen.availableGeometry());
-    if (place != frame.topLeft()) {
-        setLeft(place.x() * twipsPerPixelX());
-        setTop(place.y() * twipsPerPixelY());
+        // A stored position is used only where the whole window, frame included, lies on a
+        // screen's usable area; otherwise the window goes where a first start puts it.
+        const QRect frame = targetFrame();
+        const QPoint place = placeOnScreens(frame, m_services.screen.availableGeometries(), m_services.screen.availableGeometry());
+        if (place != frame.topLeft()) {
+            setLeft(place.x() * twipsPerPixelX());
+            setTop(place.y() * twipsPerPixelY());
+        }
     }
 
     // The frame is known only once the window is on screen; the size is then set again so

@@ -33,10 +33,13 @@ std::optional<float> parseSingle(const QString& text);
 int computedWidthTwips(int imageLeft, int imageWidth);
 int computedHeightTwips(int statusTop, int statusHeight);
 
-// The top-left corner for a window whose frame would lie at frame: unchanged while any
-// part of it lies on one of the screens; otherwise the top-left corner of fallbackArea
-// (the primary screen's usable area), so the window can be seen and reached again.
-QPoint placeOnScreens(const QRect& frame, const QVector<QRect>& screens, const QRect& fallbackArea);
+// The top-left corner for a window whose frame (title bar and borders included) would lie
+// at frame: unchanged where the whole frame lies within the usable area (the screen less
+// its panels) of one of the screens; otherwise the top-left corner of fallbackArea (the
+// primary screen's usable area), where a first start puts the window. A window partly off
+// the screens (its title bar above them, a screen since removed, a hand-edited file) would
+// hide its menu bar or be out of reach. With no screens known the frame stays.
+QPoint placeOnScreens(const QRect& frame, const QVector<QRect>& usableAreas, const QRect& fallbackArea);
 
 // ---- status clock (StatusClock.cpp) ----
 

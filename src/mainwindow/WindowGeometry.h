@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
 struct Form1Controls;
@@ -19,13 +20,16 @@ class WindowGeometry : public QObject
 public:
     WindowGeometry(QMainWindow& window, Form1Controls& ui, ProgramState& state, Services& services);
 
-    // The geometry steps of the load step: size (stored or computed) and stored position.
+    // The geometry steps of the load step: size (stored or computed) and stored position,
+    // the position only where the whole window lies on a screen's usable area. On an
+    // 800 x 600 screen under Wayland the window is maximised instead of sized to the screen.
     void SizeAndPlaceWindow();
 
     // The window's Left, Top, Width and Height: twips, screen coordinates, frame included,
     // converted with the screen's twips per pixel. A value the window cannot take (not a
     // finite number, or beyond what a window can measure) is refused: the setter returns
-    // false and changes nothing.
+    // false and changes nothing. Where the program cannot place its windows (Wayland),
+    // setLeft and setTop refuse every value.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -36,7 +40,8 @@ public:
     bool setHeight(double twips);
     // 0 normal, 1 minimised, 2 maximised (full screen counts as normal).
     int WindowState() const;
-    // Left, Top, Width and Height into the settings, unless the window is minimised.
+    // Left, Top, Width and Height into the settings, unless the window is minimised; Left
+    // and Top only where the program knows its windows' positions (not under Wayland).
     void StoreGeometry();
 
     // What stands for the taskbar: the desktop has no taskbar window, so the handle is a
@@ -71,6 +76,8 @@ private:
         bool set = false;
     };
     double reported(const TwipsValue& value, int pixels, double twipsPerPixel) const;
+    // The frame the window has, or will have once on show, with the sizes set last.
+    QRect targetFrame() const;
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
     void windowEvent(QEvent* event);

@@ -7,4 +7,5 @@ void FakeScreenInfo::setPixels(int w, int h, double twipsPerPixel)
     tppX = tppY = twipsPerPixel;
     available = QRect(0, 0, w, h);
     screens = {QRect(0, 0, w, h)};
+    availableAreas = {QRect(0, 0, w, h)};
 }

@@ -51,3 +51,22 @@ QVector<QRect> QtScreenInfo::screenGeometries() const
     }
     return rects;
 }
+
+QVector<QRect> QtScreenInfo::availableGeometries() const
+{
+    QVector<QRect> rects;
+    if (QScreen* p = primary())
+        rects.append(p->availableGeometry());
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s != primary())
+            rects.append(s->availableGeometry());
+    }
+    return rects;
+}
+
+bool QtScreenInfo::canPlaceWindows() const
+{
+    // The Wayland protocol gives a client neither its windows' positions nor a way to set
+    // them; every other platform Qt runs on (X11, offscreen, ...) does.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
+}

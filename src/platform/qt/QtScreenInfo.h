@@ -11,4 +11,7 @@ public:
     double twipsPerPixelY() const override;
     QRect availableGeometry() const override;
     QVector<QRect> screenGeometries() const override;
+    QVector<QRect> availableGeometries() const override;
+    // False under Wayland (the platform plugin "wayland", "wayland-egl", ...).
+    bool canPlaceWindows() const override;
 };
