@@ -12,6 +12,9 @@
 # with room for three copies of the ads. The page cache is dropped with
 # /proc/sys/vm/drop_caches where that is allowed (root, outside a container), otherwise
 # file by file (dd iflag=nocache).
+# DRIVE=1: both read the ads from vantorra-slowdrive (a 48x CD-ROM drive on FUSE, through the
+# page cache, in BUILD_DIR; needs /dev/fuse), mounted afresh before every copy; the program
+# is started on the mount and keeps its path.
 set -eu
 
 build=${1:-build-rel}
@@ -27,11 +30,38 @@ for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "$tool is needed (Debian package ${tool%vfb}${tool#X})" >&2; exit 2; }
 done
 [ -x "$build/vantorraads" ] || { echo "No $build/vantorraads: build it first (Release)." >&2; exit 2; }
+drive=${DRIVE:-}
+if [ -n "$drive" ]; then
+    [ -x "$build/vantorra-slowdrive" ] || { echo "No $build/vantorra-slowdrive: build it first." >&2; exit 2; }
+    [ -r /dev/fuse ] && [ -w /dev/fuse ] || { echo "DRIVE=1 needs /dev/fuse, which cannot be used here." >&2; exit 2; }
+fi
+disc=$work/disc
+drive_pid=
 
 now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
 
+# A fresh mount of the media at $disc: nothing of it cached, the disc spinning from rest.
+remount() {
+    if [ -n "$drive_pid" ]; then
+        kill "$drive_pid" 2>/dev/null || true
+        wait "$drive_pid" 2>/dev/null || true
+        drive_pid=
+    fi
+    grep -q " $disc fuse" /proc/self/mounts && fusermount3 -u -z "$disc" 2>/dev/null || true
+    mkdir -p "$disc"
+    "$build/vantorra-slowdrive" --page-cache "$media" "$disc" -f 2>"$work/drive.err" &
+    drive_pid=$!
+    for _ in $(seq 100); do
+        grep -q " $disc fuse" /proc/self/mounts && return 0
+        sleep 0.1
+    done
+    echo "vantorra-slowdrive did not mount: $(cat "$work/drive.err")" >&2
+    exit 1
+}
+
 cold() {
     sync
+    if [ -n "$drive" ]; then remount; return; fi
     if ! { echo 3 > /proc/sys/vm/drop_caches; } 2>/dev/null; then
         for f in "$media"/ads/*; do dd if="$f" iflag=nocache count=0 status=none; done
     fi
@@ -62,6 +92,8 @@ program=
 cleanup() {
     [ -n "$program" ] && kill $program 2>/dev/null || true
     kill $xvfb 2>/dev/null || true
+    if [ -n "$drive_pid" ]; then kill "$drive_pid" 2>/dev/null || true; wait "$drive_pid" 2>/dev/null || true; fi
+    grep -q " $disc fuse" /proc/self/mounts && fusermount3 -u -z "$disc" 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
 export DISPLAY=$display
@@ -71,7 +103,9 @@ mkdir -p "$library" "$work/runtime"
 chmod 700 "$work/runtime"
 # Settings and the one-instance lock of its own: another copy of the program running on the
 # machine does not count.
-XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime "$build/vantorraads" --media "$media" --library "$library" >/dev/null 2>&1 &
+source=$media
+[ -n "$drive" ] && { remount; source=$disc; }
+XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime "$build/vantorraads" --media "$source" --library "$library" >/dev/null 2>&1 &
 program=$!
 # The splash window (of the same title) gives way to the main window after six seconds.
 sleep 8
@@ -104,7 +138,7 @@ run_cp() {
     rm -rf "$work/cp"
     cold
     t0=$(now_ms)
-    cp -r "$media/ads" "$work/cp"
+    cp -r "$source/ads" "$work/cp"
     t1=$(now_ms)
     cp_ms=$((t1 - t0))
     # The same for cp's copies, timed on its own: the baseline of a copy that survives a
@@ -146,7 +180,7 @@ run_program() {
     [ "$copied" -eq "$files" ] || { echo "The program copied $copied of $files files." >&2; exit 1; }
 }
 
-echo "$files files, $bytes bytes; source cold before every run; load average $(cut -d' ' -f1 /proc/loadavg)"
+echo "$files files, $bytes bytes;${drive:+ on vantorra-slowdrive, a fresh mount before every copy;} source cold before every run; load average $(cut -d' ' -f1 /proc/loadavg)"
 ratios= synced_ratios=
 for run in $(seq $runs); do
     if [ $((run % 2)) -eq 1 ]; then run_cp; run_program; else run_program; run_cp; fi
@@ -158,7 +192,9 @@ for run in $(seq $runs); do
         "to the message and $mark_ms ms from OK to the mark; ratios $ratio / $synced_ratio"
 done
 median() { echo $1 | tr ' ' '\n' | sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
-echo "median ratio Copy Ads / cp -r: $(median "$ratios")   (target <= 1.3)"
+target=1.3
+[ -n "$drive" ] && target="1.05 from the drive"
+echo "median ratio Copy Ads / cp -r: $(median "$ratios")   (target <= $target)"
 echo "median ratio Copy Ads to the disk (to the message, and from OK to the mark) / cp -r with its copies synced: $(median "$synced_ratios")"
 echo "load average at the end $(cut -d' ' -f1 /proc/loadavg)"
 rm -rf "$work/cp" "$library/ads" "$work/silence"

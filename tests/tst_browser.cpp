@@ -15,6 +15,7 @@
 #include "widgets/ThreeDPanel.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <functional>
@@ -452,12 +453,27 @@ private slots:
         const QString disc = work.path() + "/disc";
         QDir().mkpath(disc);
         SlowDriveMount drive(p.mediaRoot(), disc, work.path());
-        if (!drive.start({"--fail", "ads/55VaSo01.jpg:100", "--rate", "20", "--seek", "5"}))
+        // Seeks slower than the arrow's first repeat delay: the first step, which seeks to
+        // the scratched file and to the one after it, takes longer than that delay.
+        if (!drive.start({"--fail", "ads/55VaSo01.jpg:100", "--rate", "20", "--seek", "300"}))
             QSKIP(qPrintable("the drive did not mount: " + drive.error()));
         p.fake.drives.roots = {disc};
         p.fake.pictures.decodeAhead = true;
         Form1* f = chooseMake(p, 1);
         QVERIFY(f);
+        // A click on an arrow as a person makes it: the press steps; the release, made while
+        // the step still reads the drive, waits behind whatever else is due by the time the
+        // step is over, which is handled first.
+        auto click = [f](SpinButton::Arrow arrow) {
+            const QPoint at = f->SpinButton1->arrowRect(arrow).center();
+            QElapsedTimer step;
+            step.start();
+            QTest::mousePress(f->SpinButton1, Qt::LeftButton, {}, at);
+            const qint64 took = step.elapsed();
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(f->SpinButton1, Qt::LeftButton, {}, at);
+            return took;
+        };
         for (int run = 0; run < 6; ++run) {
             f->cmdYear[5]->click();
             QCOMPARE(f->Text1->text(), QString("1 of 3"));
@@ -465,11 +481,14 @@ private slots:
             // once it has read (and failed on) everything.
             if (run % 2)
                 p.fake.pictures.real.waitForPrefetch();
-            f->SpinButton1->spinUp();
+            const qint64 took = click(SpinButton::Arrow::Up);
+            // The first step reads the drive: it outlasts the arrow's first repeat delay.
+            if (run == 0)
+                QVERIFY2(took > SpinButton::InitialDelayMs, qPrintable(QString::number(took)));
             QCOMPARE(f->Text1->text(), QString("3 of 3"));
             QCOMPARE(p.g.AdNumber, qint16(2));
             QVERIFY(MediaBuilder::shows(f->Image1->picture(), "55VaSo02.jpg"));
-            f->SpinButton1->spinDown();
+            click(SpinButton::Arrow::Down);
             QCOMPARE(f->Text1->text(), QString("1 of 3"));
             QVERIFY(MediaBuilder::shows(f->Image1->picture(), "55VaSo00.jpg"));
         }

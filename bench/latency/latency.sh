@@ -20,7 +20,10 @@
 # --drive: every viewer reads the scans from a fresh mount of vantorra-slowdrive (a 48x
 # CD-ROM drive: 7.2 MB/s, 90 ms seeks, read through the page cache; needs /dev/fuse,
 # installs libfuse3-dev fuse3),
-# steps and jumps 1 s apart, and the drive's own time for one scan read straight through.
+# steps and jumps 1 s apart, and the drive's own time for one scan read straight through;
+# for VantorraAds also "twelve": steps 1 s apart through twelve scans of the year, then,
+# with the year left on show for 31 s (the drive spins down after 30 s idle), twelve more
+# (the median and the slowest of each).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -163,6 +166,8 @@ measure_keys() {
 
 declare -A row_step row_burst row_jump row_rss row_note row_then
 then_times=
+twelve_times=
+spun_down_times=
 measured=()
 
 run_vantorraads() {
@@ -211,6 +216,21 @@ run_vantorraads() {
     local keep=$jump_times
     measure_keys 0 period ""
     jump_times=$keep
+    if [ -n "$drive" ]; then
+        # Twelve steps 1 s apart from the scan on show; then the year stays on show while the
+        # drive spins down, and twelve more.
+        local at; at=$(index_of)
+        twelve() {
+            local acts=() k
+            for k in $(seq 12); do at=$(( (at + 1) % 20 )); acts+=("=key:period:${steps[$at]}"); done
+            "$probe" run "$point" 1000 "${acts[@]}"
+        }
+        # (twelve runs in a subshell: the scan on show is read from the screen again after it.)
+        twelve_times=$(twelve)
+        sleep 31
+        at=$(index_of)
+        spun_down_times=$(twelve)
+    fi
     sleep 1
     row_rss[vantorraads]="$(rss "$viewer_pid")"
     row_note[vantorraads]="RSS ${rss_make} MB with the make's years read ahead"
@@ -336,6 +356,11 @@ if [[ " ${measured[*]} " == *" vantorraads "* ]]; then
         "$(ratio "${row_jump[vantorraads]}" "$(fastest row_jump)")"
     echo "(ratio: VantorraAds over the fastest of the others; targets: step 16 ms, 5 at 40 ms 60 ms, jump 20 ms)"
     echo "VantorraAds, a make then one of its years 0.6 s later: ${row_then[vantorraads]} ms from the year's click to its first ad (median of $presses)"
+    if [ -n "$drive" ]; then
+        slowest() { tr ' ' '\n' | { grep -E '^[0-9.]+$' || true; } | sort -n | tail -1; }
+        echo "VantorraAds on the drive, twelve steps 1 s apart: median $(echo "$twelve_times" | median) ms, slowest $(echo "$twelve_times" | slowest) ms [$twelve_times]"
+        echo "  the same after 31 s with the year on show (spun down): median $(echo "$spun_down_times" | median) ms, slowest $(echo "$spun_down_times" | slowest) ms [$spun_down_times] (target: each within 16 ms after the first)"
+    fi
 fi
 for v in "${measured[@]}"; do
     [ -n "${row_note[$v]:-}" ] && echo "$v: ${row_note[$v]}"

@@ -13,7 +13,8 @@
 SpinButton::SpinButton(QWidget* parent)
     : QWidget(parent)
 {
-    m_timer.setSingleShot(false);
+    // Started again after every step, so that the delay counts from the end of the step.
+    m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SpinButton::repeat);
     // Reached by Tab; a click spins without taking the focus, so the mouse sees no change.
     setFocusPolicy(Qt::TabFocus);
@@ -114,11 +115,15 @@ void SpinButton::repeat()
         stop();
         return;
     }
-    // After the first delay, repeat at the faster rate.
-    if (m_timer.interval() != RepeatIntervalMs)
-        m_timer.setInterval(RepeatIntervalMs);
+    QPointer<SpinButton> self(this);
     if (m_over)
         fire(m_held);
+    // After the first delay, repeat at the faster rate, counted from the end of this step:
+    // a release made during a long step is then handled before another step is due.
+    if (self && m_held != Arrow::None && !lostTheMouse())
+        m_timer.start(RepeatIntervalMs);
+    else if (self)
+        stop();
 }
 
 void SpinButton::stop()
@@ -143,13 +148,19 @@ void SpinButton::mousePressEvent(QMouseEvent* event)
     m_held = arrow;
     m_over = true;
     update();
-    m_timer.start(InitialDelayMs);
     // A handler may delete the control, or disable or hide it, or open a modal window that
     // takes the release; the repeat must not outlive any of these.
     QPointer<SpinButton> self(this);
     fire(arrow);
-    if (self && lostTheMouse())
+    if (!self)
+        return;
+    // The repeat's delay counts from the end of the step. Counted from the press, a step
+    // that reads a slow drive for longer than the delay would leave the timer overdue,
+    // and its step could come before the release that was made during the first one.
+    if (m_held == Arrow::None || lostTheMouse())
         stop();
+    else
+        m_timer.start(InitialDelayMs);
 }
 
 void SpinButton::mouseMoveEvent(QMouseEvent* event)
