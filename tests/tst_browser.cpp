@@ -500,6 +500,49 @@ private slots:
         QVERIFY(refused);
     }
 
+    // On the 48x drive, the disc pulled out with a year on show: the next step brings the
+    // media prompt; with the disc back, Retry goes on to the next ad.
+    void aDiscPulledOutBeforeAStepPromptsAndRetryGoesOn()
+    {
+        const QString unusable = SlowDriveMount::unusable();
+        if (!unusable.isEmpty())
+            QSKIP(qPrintable(unusable));
+        TestProgram p;
+        p.writeMedia({"50VaVa00.jpg", "55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg", "56VaSo00.jpg"});
+        QTemporaryDir work;
+        const QString disc = work.path() + "/disc";
+        QDir().mkpath(disc);
+        SlowDriveMount drive(p.mediaRoot(), disc, work.path());
+        if (!drive.start({"--rate", "50", "--seek", "5"}))
+            QSKIP(qPrintable("the drive did not mount: " + drive.error()));
+        p.fake.drives.roots = {disc};
+        Form1* f = chooseMake(p, 1);
+        QVERIFY(f);
+        f->cmdYear[5]->click();
+        QCOMPARE(f->Text1->text(), QString("1 of 3"));
+        p.fake.pictures.real.waitForPrefetch();
+
+        drive.pull();
+        drive.clearLog();
+        // The user reads the prompt, puts the disc back and answers Retry.
+        QString prompt;
+        p.fake.boxes.onShow = [&](const FakeMessageBoxes::Call& call) {
+            prompt = call.text;
+            drive.putBack();
+        };
+        p.fake.boxes.answer(MsgBox::Retry);
+        const QPoint at = f->SpinButton1->arrowRect(SpinButton::Arrow::Up).center();
+        QTest::mouseClick(f->SpinButton1, Qt::LeftButton, {}, at);
+
+        QCOMPARE(p.fake.boxes.calls.size(), 1);
+        QCOMPARE(p.fake.boxes.calls[0].buttons, int(MsgBox::RetryCancel));
+        QVERIFY2(prompt.startsWith("Unable to detect Vantorra Ads of the 50's & 60's CD-ROM."), qPrintable(prompt));
+        QVERIFY(!p.fake.end.hasEnded());
+        QCOMPARE(f->Text1->text(), QString("2 of 3"));
+        QVERIFY(MediaBuilder::shows(f->Image1->picture(), "55VaSo01.jpg"));
+        QCOMPARE(p.fake.boxes.unexpected, 0);
+    }
+
     // ---- stepping ----
 
     // steps: "+" forward, "-" backward; shown: the numbers on show after each step.
