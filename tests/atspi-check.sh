@@ -38,23 +38,9 @@ trap cleanup EXIT
 
 # The packages (the system's python3, which is the one python3-pyatspi serves).
 python=/usr/bin/python3
-missing=()
-for p in xvfb dbus at-spi2-core python3-pyatspi xdotool; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    command -v apt-get >/dev/null || skip "no apt-get to install ${missing[*]}"
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null && sudo -n true 2>/dev/null || skip "${missing[*]} missing, and no sudo to install them"
-        sudo=(sudo -n)
-    fi
-    echo "atspi-check: installing ${missing[*]}"
-    timeout 600 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null >"$work/apt.log" 2>&1 \
-        && timeout 900 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >>"$work/apt.log" 2>&1 \
-        || skip "could not install ${missing[*]}: $(tail -n 1 "$work/apt.log")"
-fi
+# shellcheck source=install-or-skip.sh
+. "$(dirname "$0")/install-or-skip.sh"
+install_or_skip atspi-check "$work/apt.log" xvfb dbus at-spi2-core python3-pyatspi xdotool
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"

@@ -60,18 +60,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # The packages.
-missing=()
-for p in cups printer-driver-cups-pdf; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    command -v apt-get >/dev/null || skip "no apt-get to install ${missing[*]}"
-    echo "cups-print: installing ${missing[*]}"
-    timeout 600 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null >"$log" 2>&1 \
-        && timeout 900 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >>"$log" 2>&1 \
-        || skip "could not install ${missing[*]}: $(tail -n 1 "$log")"
-fi
+# shellcheck source=install-or-skip.sh
+. "$(dirname "$0")/install-or-skip.sh"
+install_or_skip cups-print "$log" cups printer-driver-cups-pdf
 PATH="$PATH:/usr/sbin:/sbin"
 
 scheduler_running() { timeout 5 lpstat -r 2>/dev/null | grep -q "is running"; }

@@ -55,23 +55,9 @@ trap cleanup EXIT
 [ -x "$mediagen" ] || { echo "wayland-check: $mediagen is missing" >&2; exit 1; }
 
 python=/usr/bin/python3
-missing=()
-for p in weston qt6-wayland dbus at-spi2-core python3-pyatspi python3-pil; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    command -v apt-get >/dev/null || skip "no apt-get to install ${missing[*]}"
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null && sudo -n true 2>/dev/null || skip "${missing[*]} missing, and no sudo to install them"
-        sudo=(sudo -n)
-    fi
-    echo "wayland-check: installing ${missing[*]}"
-    timeout 600 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null >"$work/apt.log" 2>&1 \
-        && timeout 900 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >>"$work/apt.log" 2>&1 \
-        || skip "could not install ${missing[*]}: $(tail -n 1 "$work/apt.log")"
-fi
+# shellcheck source=install-or-skip.sh
+. "$(dirname "$0")/install-or-skip.sh"
+install_or_skip wayland-check "$work/apt.log" weston qt6-wayland dbus at-spi2-core python3-pyatspi python3-pil
 for c in weston weston-screenshooter dbus-run-session; do
     command -v "$c" >/dev/null || skip "$c is not installed"
 done

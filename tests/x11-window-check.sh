@@ -50,23 +50,9 @@ trap cleanup EXIT
 [ -x "$program" ] || { echo "x11-window-check: $program is missing" >&2; exit 1; }
 [ -x "$mediagen" ] || { echo "x11-window-check: $mediagen is missing" >&2; exit 1; }
 
-missing=()
-for p in xvfb openbox x11-utils xdotool; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    command -v apt-get >/dev/null || skip "no apt-get to install ${missing[*]}"
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null && sudo -n true 2>/dev/null || skip "${missing[*]} missing, and no sudo to install them"
-        sudo=(sudo -n)
-    fi
-    echo "x11-window-check: installing ${missing[*]}"
-    timeout 600 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null >"$work/apt.log" 2>&1 \
-        && timeout 900 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >>"$work/apt.log" 2>&1 \
-        || skip "could not install ${missing[*]}: $(tail -n 1 "$work/apt.log")"
-fi
+# shellcheck source=install-or-skip.sh
+. "$(dirname "$0")/install-or-skip.sh"
+install_or_skip x11-window-check "$work/apt.log" xvfb openbox x11-utils xdotool
 for c in Xvfb openbox xprop xwininfo xdotool; do
     command -v "$c" >/dev/null || skip "$c is not installed"
 done
