@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -108,6 +111,30 @@ void promptLikeTheRealBox(TestProgram& p, int stacked, int readMs)
         p.fake.files.failingPaths.clear();
     };
 }
+
+// Solenne 1955 with three ads (and a year either side) served by the 48x drive from a
+// temporary folder, as the program's media.
+struct Solenne55OnTheDrive
+{
+    QTemporaryDir work;
+    std::unique_ptr<SlowDriveMount> drive;
+
+    // Empty when the drive is mounted with `options`; otherwise why not, for QSKIP.
+    QString mount(TestProgram& p, const QStringList& options)
+    {
+        const QString unusable = SlowDriveMount::unusable();
+        if (!unusable.isEmpty())
+            return unusable;
+        p.writeMedia({"50VaVa00.jpg", "55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg", "56VaSo00.jpg"});
+        const QString disc = work.path() + "/disc";
+        QDir().mkpath(disc);
+        drive = std::make_unique<SlowDriveMount>(p.mediaRoot(), disc, work.path());
+        if (!drive->start(options))
+            return "the drive did not mount: " + drive->error();
+        p.fake.drives.roots = {disc};
+        return QString();
+    }
+};
 
 } // namespace
 
@@ -444,20 +471,14 @@ private slots:
     // decoded ahead or not. Back from 02 it is skipped as well.
     void aScratchedAdIsSkippedWithinTheStepEveryTime()
     {
-        const QString unusable = SlowDriveMount::unusable();
-        if (!unusable.isEmpty())
-            QSKIP(qPrintable(unusable));
         TestProgram p;
-        p.writeMedia({"50VaVa00.jpg", "55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg", "56VaSo00.jpg"});
-        QTemporaryDir work;
-        const QString disc = work.path() + "/disc";
-        QDir().mkpath(disc);
-        SlowDriveMount drive(p.mediaRoot(), disc, work.path());
+        Solenne55OnTheDrive media;
         // Seeks slower than the arrow's first repeat delay: the first step, which seeks to
         // the scratched file and to the one after it, takes longer than that delay.
-        if (!drive.start({"--fail", "ads/55VaSo01.jpg:100", "--rate", "20", "--seek", "300"}))
-            QSKIP(qPrintable("the drive did not mount: " + drive.error()));
-        p.fake.drives.roots = {disc};
+        const QString why = media.mount(p, {"--fail", "ads/55VaSo01.jpg:100", "--rate", "20", "--seek", "300"});
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        SlowDriveMount& drive = *media.drive;
         p.fake.pictures.decodeAhead = true;
         Form1* f = chooseMake(p, 1);
         QVERIFY(f);
@@ -504,18 +525,12 @@ private slots:
     // media prompt; with the disc back, Retry goes on to the next ad.
     void aDiscPulledOutBeforeAStepPromptsAndRetryGoesOn()
     {
-        const QString unusable = SlowDriveMount::unusable();
-        if (!unusable.isEmpty())
-            QSKIP(qPrintable(unusable));
         TestProgram p;
-        p.writeMedia({"50VaVa00.jpg", "55VaSo00.jpg", "55VaSo01.jpg", "55VaSo02.jpg", "56VaSo00.jpg"});
-        QTemporaryDir work;
-        const QString disc = work.path() + "/disc";
-        QDir().mkpath(disc);
-        SlowDriveMount drive(p.mediaRoot(), disc, work.path());
-        if (!drive.start({"--rate", "50", "--seek", "5"}))
-            QSKIP(qPrintable("the drive did not mount: " + drive.error()));
-        p.fake.drives.roots = {disc};
+        Solenne55OnTheDrive media;
+        const QString why = media.mount(p, {"--rate", "50", "--seek", "5"});
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        SlowDriveMount& drive = *media.drive;
         Form1* f = chooseMake(p, 1);
         QVERIFY(f);
         f->cmdYear[5]->click();
