@@ -30,11 +30,8 @@ public:
     Form1(ProgramState& state, Services& services, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The subsystems' procedures (tests and the start-up call them directly).
+    // The procedures the tests and the benchmarks call directly.
     AdBrowser& browser() { return *m_browser; }
-    AdLibrary& library() { return *m_library; }
-    AdOutput& output() { return *m_output; }
-    DocumentCommands& documents() { return *m_documents; }
     WindowGeometry& windowGeometry() { return *m_geometry; }
 
     // The window's Left, Top, Width and Height in twips, frame included (WindowGeometry).
